@@ -21,6 +21,10 @@
 #include "game/ui/StartPanel.h"
 #include "game/ui/TopBar.h"
 #include "game/catalog/ItemPictures.h"
+#include "game/catalog/ResearchPanel.h"
+#include "game/catalog/SalePopup.h"
+#include "game/progress/FactoryPanel.h"
+#include "game/progress/UpgradePanel.h"
 #include "game/floor/FloorPictures.h"
 #include "platform/picture.h"
 
@@ -45,6 +49,10 @@ void Game::RegisterPictures() {
   RegisterItemPictures(pictures());
   RegisterScreenPictures(pictures());
   RegisterHelpPictures(pictures());
+  RegisterFactoryPictures(pictures());
+  RegisterResearchPictures(pictures());
+  RegisterUpgradePictures(pictures());
+  RegisterSalePictures(pictures());
   RegisterStartPictures(pictures());  // last: its name marks the set as complete
 }
 
@@ -66,6 +74,10 @@ Game::Game(Runtime& runtime, Host& host) : runtime_(runtime) {
   BuildTopBar(scene);
   BuildScreen(scene);
   BuildCellMenus(scene);
+  BuildFactoryPanel(scene);
+  BuildResearchPanel(scene);
+  BuildUpgradePanel(scene);
+  BuildSalePopup(scene);
   BuildHelpPanels(scene);
   BuildStartPanel(scene);
   BuildFloor(controllers);

@@ -66,14 +66,6 @@ void PopupManager::PopUPStart() {
   CreateRNDItem();
 }
 
-void PopupManager::MoneyToGold() {}
-
-void PopupManager::RndCheck() {}
-
-void PopupManager::RndListStart() {}
-
-void PopupManager::CreateRNDItem() {}
-
 // ---------------------------------------------------------------------------
 // Item catalog (the rows themselves are in ItemTable.cpp)
 

@@ -9,6 +9,8 @@
 
 namespace mk {
 
+class RND;
+
 class PopupManager : public SingletonBehaviour<PopupManager> {
  public:
   // One row of the item catalog: everything that can move on a floor.
@@ -47,12 +49,8 @@ class PopupManager : public SingletonBehaviour<PopupManager> {
 
   // Builds the catalogs, the research list and the selection menus.
   void PopUPStart();
-  // Moves large sums into gold. Filled with the sale popup.
-  void MoneyToGold();
   // Shows, hides or slides one screen panel. Filled with the panel layout.
   void pan02Setposition(int kind, bool flag);
-  // Checks the research slots. Filled with research.
-  void RndCheck();
   // Closes the start panel.
   void panStartClose();
 
@@ -62,7 +60,6 @@ class PopupManager : public SingletonBehaviour<PopupManager> {
   void RndListStart();                  // research list from its file or the initial table
   void CreateBaseItem(int Pidx);        // material list of a factory
   void CreateSeperatorItem(int Pidx);   // separator item list of a factory
-  void CreateRNDItem();                 // research row widgets
   // Closes the setting bars and list popups when another cell is tapped. Filled with the menus.
   void BefSelectCellPopUPCancel();
   // The input and separator bar's first and second item buttons, and the assembler bar, for
@@ -70,6 +67,53 @@ class PopupManager : public SingletonBehaviour<PopupManager> {
   void imgPopup02Btn1ChangeImg(int idx);
   void imgPopup02Btn3ChangeImg(int idx);
   void imgPopup03BtnChangeImg1(int idx);
+
+  // --- Research (PopupManagerResearch.cpp) ---
+  // One research entry.
+  struct ClsRND {
+    int rndidx = 0;
+    int kind = 1;
+    std::string rndname;
+    int itemidx = 0;
+    int state = 1;  // 1 waiting, 2 offered, 3 running, 4 done
+    Decimal rprice;
+    float rtime = 0;
+    float restRtime = 0;
+    ClsRND() = default;
+    ClsRND(int rndidx, int kind, std::string rndname, int itemidx, int state, Decimal rprice, float rtime,
+           float restRtime);
+  };
+  std::vector<ClsRND> LstRNDInfo;
+  std::vector<RND*> baseRNDScript;  // row widgets in creation order
+  int RndmaxIdxfile = 0;
+  int RndmaxIdxInit = 79;
+  bool bFileRNDListSaveFlag = false;
+  Node* m_BaseRND = nullptr;      // row template
+  Node* m_BaseRNDList = nullptr;  // container of the rows
+
+  void InitRNDInfo(bool DelFlag);
+  void UpdateItemInfo();
+  void CreateRNDItem();
+  void RndCheck();
+  void SetRndState2(int Rcnt);
+  void NextRndsetting(int Ridx, int state, int RndItemIdx);
+  std::string NextRND();
+  bool RndItemidxScript(int iIdx);
+  int GetLstRNDInfoRndidxFromItem(int itemidx);
+  void RNDBoosterSuccess(int itemidx);
+  void RNDReSet();
+  void AddRNDScriptToList(RND* script);
+  void RemoveRNDScript(RND* script);
+  void FileRNDListSave();
+  bool FileRNDListLoad();
+
+  // --- Sale popup, gold and boost money (PopupManagerMoney.cpp) ---
+  // Moves one unit between money and gold.
+  void MoneyToGold();
+  // What one money boost pays.
+  Decimal GetADMoney();
+  // Requests boost `rwkind` (item `itemidx` for the research boost); false when the request fails.
+  bool AdCheck(int rwkind, int itemidx);
 
   // --- Panels, common popups and the bottom menu (PopupManagerPanels.cpp) ---
   void Factorypan02Setposition(int kind, bool flag);

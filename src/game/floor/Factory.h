@@ -109,12 +109,49 @@ class Factory : public SingletonBehaviour<Factory> {
   void InitCellData();
   void InitCell();
   void CameraInit();
-  // Picture of the open factory in the top bar. Filled with the factory list.
+
+  // --- Factory list, construction and idle income (FactoryList.cpp) ---
+  // Picture of the open factory in the top bar.
   void TopFimage(int fidx);
-  // Factory buttons and the next-factory panel. Filled with the factory list.
+  // Factory buttons and the next-factory panel.
   void FactoryListScript();
-  // Which factory the next-factory panel shows. Filled with the factory list.
+  // Which factory the next-factory panel shows.
   void FactoryListScriptCommon();
+  void setFactoryListBtn();
+  void SettingCommon(int Fidx, int Fstate, bool settingFlag);
+  void btnClickStart();
+  void CalCheckTime();
+  int GetFactoryState(int idx);
+  // Duration in the language's units ("1D 3H").
+  std::string Timedisplay(float time);
+  // The next factory's condition for the random hint; a single space when there is none.
+  std::string FMsg();
+  void NextFactoryListsetting(int FLidx, int state);
+  void FileFactoryListSave();
+  bool FileFactoryListLoad();
+  // Pays the idle income of a time away.
+  void CalGameStartidleIncome(float TotalSeconds);
+  int GetLevelUP01();
+  int GetLevelUP02();
+  void SetLevelUP01(int lvlValue);
+  void SetLevelUP02(int lvlValue);
+
+  // Next-factory panel state and widgets (found by name when the panel exists; null otherwise).
+  int FactoryBtnCommonIdx = -1;
+  int FactoryBtnState = 0;
+  bool RndFlag = false;  // the construction timer runs
+  bool bFileFactoryListSaveFlag = false;
+  Node* FactoryBtnImageSub[6] = {};
+  Node* FactorySelName = nullptr;
+  Node* FactorySelImage = nullptr;
+  Node* FactorySelTimeText = nullptr;
+  Node* FactorySelCondText = nullptr;
+  Node* FactorySelMessageText = nullptr;
+  Node* FactorySelImageTop = nullptr;
+  Node* BoosterObj = nullptr;
+  Node* BoosterObjSub = nullptr;
+  Node* BoosterText = nullptr;
+  Node* StartObj = nullptr;
 
   int GetcellKind(int cellIdx);
   void SetCellInfoInit(int CellIdx);

@@ -15,7 +15,7 @@ class ClsBtnClick : public Behaviour {
 
   // The start panel's tap: loads the rest of the game and opens the floor.
   void PanStartClick();
-  // Reads the ad-timer file and pays the idle income of the time away. Filled with the clocks.
+  // Reads the ad-timer file and pays the idle income of the time away.
   void FileADLoad();
 
   // Bottom menu (ClsBtnClickMenu.cpp).
@@ -43,6 +43,22 @@ class ClsBtnClick : public Behaviour {
   void PopupProduct03();
   void PopupProductOK();
   void PopupProductCancel();
+
+  // Sale popup of the assembler bar (ClsBtnClickSale.cpp).
+  void PopupPan020403SellClick01();
+  void PopupPan020403SellClick02();
+  void PopupPan020403SellClick03();
+  void PopupPan020403SellClick04();
+  void PopupPan020403SellClick05();
+  void PopupPan020403SellClickRun(int SaveIdx);
+  void PopupPan020403SellOKClick();
+  void PopupPan020403SellCancelClick();
+
+  // Upgrade panel and the closing of the boost and upgrade panels (ClsBtnClickMoney.cpp).
+  void BtnUP1Click();
+  void BtnUP2Click();
+  void BtnMoneyCancel();
+  void BtnMoneyCancel01();
 
   // Help, information and settings panels (ClsBtnClickHelp.cpp).
   void Btn0202InfoClick();

@@ -332,26 +332,16 @@ std::string BackToFloor(const std::string& panel) {
   return "PopupManager.PopManagerPopuppan02040004CancelClick." + panel;
 }
 
+// The panels' contents come from their owners (factory list, research), built into
+// "<panel>Content" after the screen.
 void BuildFactoryList(Node& canvas) {
-  Node* content = TallPanel(canvas, "pan02040001", Lang(0), "ClsBtnClick.Popuppan02040001CancelClick",
-                            Handler(&ClsBtnClick::Popuppan02040001CancelClick));
-  // One row for each factory still to come; the list fills them in.
-  for (int k = 1; k <= 5; ++k) {
-    const std::string id = "0" + std::to_string(k);
-    Node* row = style::Panel(content, "pan02040001.row" + id, {0, 470 - float(k - 1) * 190}, {760, 170},
-                             Color::Rgb(0xFFFFFF));
-    row->Get<Image>()->raycastTarget = false;
-    style::Picture(row, "pan02040001.row" + id + ".icon", {-310, 0}, {110, 110}, "ui.icon.factory.dark");
-    style::Label(row, "TxtF" + id + "Msg", {70, 0}, {580, 140}, Lang(87), style::kFontBody, style::kTextMuted,
-                 HAlign::Left);
-  }
+  TallPanel(canvas, "pan02040001", Lang(0), "ClsBtnClick.Popuppan02040001CancelClick",
+            Handler(&ClsBtnClick::Popuppan02040001CancelClick));
 }
 
 void BuildResearch(Node& canvas) {
-  Node* content = TallPanel(canvas, "pan02040004", Caption(kResearch), "ClsBtnClick.Popuppan02040004CancelClick",
-                            Handler(&ClsBtnClick::Popuppan02040004CancelClick));
-  style::Label(content, "FMessage", {0, content->size.y / 2 - 50}, {content->size.x, 90}, Lang(1), style::kFontBody,
-               style::kTextMuted);
+  TallPanel(canvas, "pan02040004", Caption(kResearch), "ClsBtnClick.Popuppan02040004CancelClick",
+            Handler(&ClsBtnClick::Popuppan02040004CancelClick));
 }
 
 void BuildSettings(Node& canvas) {

@@ -1,0 +1,8 @@
+#include "game/progress/UpgradePanel.h"
+
+namespace mk {
+
+void RegisterUpgradePictures(PictureRegistry&) {}
+void BuildUpgradePanel(Scene&) {}
+
+}  // namespace mk
