@@ -17,6 +17,7 @@
 #include "app/SdlHost.h"
 #include "game/Game.h"
 #include "game/StateDump.h"
+#include "game/services/ServiceSettings.h"
 #include "game/state/ClsData.h"
 #include "platform/picture.h"
 #include "platform/runtime.h"
@@ -27,7 +28,7 @@ namespace {
 
 const char* kUsage =
     "usage: mekanova [--data-dir DIR] [--headless] [--system-lang en|ko|ja|zh]\n"
-    "                [--clock \"YYYY-MM-DD HH:MM:SS\"] [--script FILE]\n";
+    "                [--clock \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--remote-db URL]\n";
 
 struct Options {
   std::string dataDir;
@@ -35,6 +36,7 @@ struct Options {
   std::string systemLang;
   std::optional<mk::LocalDateTime> clock;
   std::string scriptPath;
+  std::string remoteDb;
 };
 
 int Fail(const std::string& msg) {
@@ -67,6 +69,10 @@ int ParseOptions(int argc, char** argv, Options& o) {
       if (!value(v)) return Fail("--clock needs \"YYYY-MM-DD HH:MM:SS\"");
       o.clock = mk::LocalDateTime::Parse(v);
       if (!o.clock) return Fail("--clock: '" + v + "' is not a date and time \"YYYY-MM-DD HH:MM:SS\"");
+    } else if (a == "--remote-db") {
+      if (!value(o.remoteDb)) return Fail("--remote-db needs an http(s) address");
+      if (o.remoteDb.rfind("http://", 0) != 0 && o.remoteDb.rfind("https://", 0) != 0)
+        return Fail("--remote-db must be an http:// or https:// address, not '" + o.remoteDb + "'");
     } else if (a == "--script") {
       if (!value(o.scriptPath) || o.scriptPath.empty()) return Fail("--script needs a file");
     } else {
@@ -110,6 +116,8 @@ int main(int argc, char** argv) {
     clock = std::make_unique<mk::ManualClock>(start);
   else
     clock = std::make_unique<mk::OffsetClock>(start);
+
+  if (!opt.remoteDb.empty()) mk::ServiceSettings::remoteDb = opt.remoteDb;
 
   mk::Runtime runtime(clock.get());
   mk::SdlHost host(runtime, opt.dataDir, opt.systemLang);

@@ -1,6 +1,8 @@
 #pragma once
 // The games service: sign-in, achievements, the leaderboard, and the grant of boosts.
 
+#include <string>
+
 #include "game/Engine.h"
 
 namespace mk {
@@ -14,6 +16,24 @@ class GameGoogleManager : public SingletonBehaviour<GameGoogleManager> {
   // Grants the kind in G_RewardAdKind; the test-mode twin leaves no cool-down.
   void Rewarded();
   void TesRewarded();
+
+  // --- Games service and version check (GameGoogleManagerService.cpp) ---
+  void Start() override;
+  void SignIn();
+  void SignOut();
+  void UnlockAchievement(int Akind);
+  void UnlockAchievementMoney();
+  void LoadScore();
+  void ReportScore();
+  void ShowAchievementUI();
+  void ShowLeaderboardUI();
+  // The service's identifier of achievement kind 0..16; empty for any other kind.
+  std::string GetAchieveID(int kind);
+  void VersionCheck();
+  // The database's answer, on the main thread.
+  void VersionCheckRecv(const std::string& value);
+  // Saves like a quit, opens the game's store page and quits.
+  void RunAppUpGrade();
 };
 
 }  // namespace mk
