@@ -15,6 +15,7 @@
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/ClsMssage.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/BoostPanel.h"
 #include "game/ui/CellMenus.h"
 #include "game/ui/HelpPanels.h"
 #include "game/ui/Screen.h"
@@ -53,6 +54,7 @@ void Game::RegisterPictures() {
   RegisterResearchPictures(pictures());
   RegisterUpgradePictures(pictures());
   RegisterSalePictures(pictures());
+  RegisterBoostPictures(pictures());
   RegisterStartPictures(pictures());  // last: its name marks the set as complete
 }
 
@@ -78,6 +80,7 @@ Game::Game(Runtime& runtime, Host& host) : runtime_(runtime) {
   BuildResearchPanel(scene);
   BuildUpgradePanel(scene);
   BuildSalePopup(scene);
+  BuildBoostPanel(scene);
   BuildHelpPanels(scene);
   BuildStartPanel(scene);
   BuildFloor(controllers);

@@ -60,6 +60,14 @@ class ClsBtnClick : public Behaviour {
   void BtnMoneyCancel();
   void BtnMoneyCancel01();
 
+  // Boost panel (ClsBtnClickBoost.cpp): open it on one page, confirm the boost shown.
+  void BtnAdClick();
+  void BtnAdDoubleClick();
+  void BtnAdSpeedDoubleClick();
+  void BtnAdRunClick();
+  void BtnDoubleAdRunClick();
+  void BtnDoubleSpeedAdRunClick();
+
   // Help, information and settings panels (ClsBtnClickHelp.cpp).
   void Btn0202InfoClick();
   void Btn02040006Click();

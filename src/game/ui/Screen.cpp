@@ -353,11 +353,12 @@ void BuildSettings(Node& canvas) {
                });
 }
 
-// The boost and upgrade panels hang below (0, 700) and leave the bottom menu free.
-constexpr Vec2 kCardOffset{0, -580};
+// The boost and upgrade panels hang below (0, 700), under the row of boost buttons, and leave
+// the bottom menu free.
+constexpr Vec2 kCardOffset{0, -650};
 constexpr Vec2 kCardSize{800, 1000};
 // A page's look, relative to the panel's own point.
-constexpr Vec2 kPageOffset{0, -660};
+constexpr Vec2 kPageOffset{0, -730};
 constexpr Vec2 kPageSize{750, 800};
 
 std::function<void()> CloseMoneyPanels() {

@@ -1,0 +1,112 @@
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "game/catalog/PopupManager.h"
+#include "game/floor/ClsDelegateData.h"
+#include "game/state/ClsData.h"
+#include "game/state/Com01.h"
+#include "game/ui/ClsBtnClick.h"
+#include "game/ui/ClsMssage.h"
+
+namespace mk {
+
+namespace {
+
+constexpr float kDoubleCap = 108000;  // a double boost may be stacked while less than 30 hours remain
+
+PopupManager& Popups() {
+  if (!PopupManager::instance) throw std::runtime_error("PopupManager is not in the scene");
+  return *PopupManager::instance;
+}
+
+std::string Lang(int entry) {
+  const auto& t = ClsData::G_Lang_S;
+  return size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
+}
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+  if (size_t at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
+  return text;
+}
+
+}  // namespace
+
+// Opens the boost panel on page `kind` (24, 25, 26) with panel state `level`; the same button
+// again closes it.
+static void OpenBoostPage(ClsBtnClick& self, int level, int kind) {
+  if (ClsData::G_LevelMode == level) {
+    self.BtnMoneyCancel();
+    return;
+  }
+  if (ClsData::G_GameMode >= 1 && ClsData::G_GameMode <= 3) return;
+  if (ClsData::G_CurrCellIdx != -1 && ClsDelegateData::instance) ClsDelegateData::instance->BefSelectCellCancel();
+  self.BtnMoneyCancel01();
+  PopupManager& p = Popups();
+  if (ClsMssage::instance)
+    ClsMssage::instance->WriteAdBoosterdesc(Replace(Lang(11), "@@@", p.GetADMoney().FormatN0()));
+  p.pan02Setposition(9, true);
+  p.pan02Setposition(kind, true);
+  p.pan02Setposition(0, true);
+  ClsData::G_LevelMode = level;
+  ClsData::G_PopUpFlag = true;
+}
+
+void ClsBtnClick::BtnAdClick() {
+  try {
+    OpenBoostPage(*this, 800, 24);
+  } catch (const std::exception& e) {
+    Com01::ShowLog(std::string("ClsBtnClick::BtnAdClick=") + e.what(), true, 1);
+  }
+}
+
+void ClsBtnClick::BtnAdDoubleClick() {
+  try {
+    OpenBoostPage(*this, 801, 25);
+  } catch (const std::exception& e) {
+    Com01::ShowLog(std::string("ClsBtnClick::BtnAdDoubleClick=") + e.what(), true, 1);
+  }
+}
+
+void ClsBtnClick::BtnAdSpeedDoubleClick() {
+  try {
+    OpenBoostPage(*this, 802, 26);
+  } catch (const std::exception& e) {
+    Com01::ShowLog(std::string("ClsBtnClick::BtnAdDoubleClick=") + e.what(), true, 1);
+  }
+}
+
+void ClsBtnClick::BtnAdRunClick() {
+  try {
+    if (ClsData::G_AD01WaitTimeRest <= 0) Popups().AdCheck(1, -1);
+  } catch (const std::exception& e) {
+    Com01::ShowLog(std::string("ClsBtnClick::BtnAdClick=") + e.what(), true, 1);
+  }
+}
+
+// Both double boosts: granted while less than 30 hours are stacked, else the message bar says no.
+static void RunDouble(float rest, int kind) {
+  if (rest < kDoubleCap) {
+    Popups().AdCheck(kind, -1);
+  } else if (ClsMssage::instance) {
+    ClsMssage::instance->ReveiveMsg(1, Lang(88));
+  }
+}
+
+void ClsBtnClick::BtnDoubleAdRunClick() {
+  try {
+    RunDouble(ClsData::G_DoubleAD01TimeRest, 2);
+  } catch (const std::exception& e) {
+    Com01::ShowLog(std::string("ClsBtnClick::BtnDoubleAdRunClick=") + e.what(), true, 1);
+  }
+}
+
+void ClsBtnClick::BtnDoubleSpeedAdRunClick() {
+  try {
+    RunDouble(ClsData::G_DoubleAD02TimeRest, 6);
+  } catch (const std::exception& e) {
+    Com01::ShowLog(std::string("ClsBtnClick::BtnDoubleAdRunClick=") + e.what(), true, 1);
+  }
+}
+
+}  // namespace mk
