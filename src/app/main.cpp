@@ -196,6 +196,8 @@ int main(int argc, char** argv) {
       continue;
     }
     present();
+    // Without vsync the loop would spin: wait out the rest of the 60 Hz frame.
+    if (!window->vsync()) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
   }
   return 0;
 }

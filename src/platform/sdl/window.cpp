@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <stdexcept>
 
 #include "platform/input.h"
@@ -18,6 +20,23 @@ constexpr float kWheelStep = 1.1f;  // zoom per wheel notch
 
 // Target (logical) units, origin top left and y down, to canvas units.
 Vec2 LogicalToCanvas(float lx, float ly) { return {lx - kCanvasWidth / 2, kCanvasHeight / 2 - ly}; }
+
+// True when the renderer draws through OpenGL that the CPU emulates (llvmpipe and kin): there
+// SDL's own software renderer is about ten times cheaper per frame.
+bool EmulatedGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!glGetString) return false;
+  const unsigned char* raw = glGetString(0x1F01);  // GL_RENDERER
+  if (!raw) return false;
+  const std::string name(reinterpret_cast<const char*>(raw));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
+}
 
 InputEvent Make(InputEvent::Kind kind, int id = 0, Vec2 pos = {}, float factor = 1.f) {
   InputEvent e;
@@ -72,11 +91,20 @@ bool Window::Open(std::string* error) {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return fail("cannot create the window");
   sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // A choice made by the user (SDL_RENDER_DRIVER) stands.
+  if (sdlRenderer_ && !std::getenv("SDL_RENDER_DRIVER") && EmulatedGl(sdlRenderer_)) {
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdlRenderer_ = nullptr;
+  }
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) return fail("cannot create a renderer");
   if (SDL_RenderSetLogicalSize(sdlRenderer_, kLogicalW, kLogicalH) != 0) return fail("cannot set the logical size");
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name) rendererName_ = info.name;
+  if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+    if (info.name) rendererName_ = info.name;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
   renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_, pictures_);
   return true;
 }

@@ -46,6 +46,8 @@ class Window {
   SDL_Window* sdlWindow() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
   const std::string& rendererName() const { return rendererName_; }
+  // Whether presenting waits for the display; without it the loop paces itself.
+  bool vsync() const { return vsync_; }
 
  private:
   void Translate(const SDL_Event& e, Runtime& runtime);
@@ -67,6 +69,7 @@ class Window {
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<SceneRenderer> renderer_;
   std::string rendererName_;
+  bool vsync_ = false;
   bool sdlStarted_ = false;
 
   bool mouseDown_ = false;
