@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     if (reportFirstFrame) {
       reportFirstFrame = false;
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
-      std::fprintf(stderr, "first-frame-ms=%.1f\n", ms);
+      std::fprintf(stderr, "first-frame-ms=%.1f renderer=%s\n", ms, window->rendererName().c_str());
     }
   };
   const double kFrame = 1.0 / 60.0;
