@@ -19,6 +19,7 @@ struct Verb {
 const std::map<std::string, Verb>& Verbs() {
   static const std::map<std::string, Verb> v = {
       {"tap", {1, 1}},        {"tap-cell", {2, 0}},   {"tap-at", {2, 0}},      {"drag", {4, 0}},
+      {"tap-option", {2, 1}},
       {"pinch", {1, 0}},      {"key", {1, 1}},        {"wait", {1, 0}},        {"background", {1, 0}},
       {"advance-clock", {1, 0}}, {"screenshot", {1, 1}}, {"dump", {1, 1}},      {"quit", {0, 0}},
   };
@@ -115,6 +116,16 @@ std::optional<std::string> ScriptRunner::Exec(const ScriptCommand& c) {
     if (!OnCanvas(p)) return "cell at row " + c.args[0] + ", column " + c.args[1] + " is off screen";
     if (Node* hit = rt_.HitTestCanvas(p)) return "cell is covered by '" + hit->name + "'";
     Tap(p);
+  } else if (v == "tap-option") {
+    // An option of an open drop-down list, where a finger would touch it.
+    Node* n = rt_.scene().FindActive(c.args[0]);
+    Dropdown* d = n ? n->Get<Dropdown>() : nullptr;
+    if (!d) return "no active drop-down named '" + c.args[0] + "'";
+    const int i = int(c.numbers[0]);
+    if (!d->expanded) return "'" + c.args[0] + "' is not open (tap it first)";
+    if (c.numbers[0] != std::floor(c.numbers[0]) || i < 0 || i >= int(d->options.size()))
+      return "'" + c.args[0] + "' has no option " + c.args[1];
+    Tap(n->WorldPosition() - Vec2{0, d->OptionOffsetY(i)});
   } else if (v == "tap-at") {
     Tap({float(c.numbers[0]), float(c.numbers[1])});
   } else if (v == "drag") {
