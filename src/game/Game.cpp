@@ -81,6 +81,11 @@ Game::Game(Runtime& runtime, Host& host) : runtime_(runtime) {
   BuildUpgradePanel(scene);
   BuildSalePopup(scene);
   BuildBoostPanel(scene);
+  // The rows of boost and upgrade buttons belong to the frame under the top bar: every panel
+  // opens over them.
+  if (Node* top = scene.canvas().FindChild("pan0201Top"))
+    for (const char* row : {"pan0201Sub", "pan0201Boost"})
+      if (Node* n = scene.canvas().FindChild(row)) n->SetSiblingIndex(top->SiblingIndex() + 1);
   BuildHelpPanels(scene);
   BuildStartPanel(scene);
   BuildFloor(controllers);

@@ -73,6 +73,18 @@ void Node::SetAsLastSibling() {
   std::rotate(it, it + 1, s.end());
 }
 
+void Node::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  auto it = std::find_if(s.begin(), s.end(), [&](auto& c) { return c.get() == this; });
+  if (it == s.end()) return;
+  const auto to = s.begin() + std::clamp<std::ptrdiff_t>(index, 0, std::ptrdiff_t(s.size()) - 1);
+  if (to < it)
+    std::rotate(to, it, it + 1);
+  else
+    std::rotate(it, it + 1, to + 1);
+}
+
 Node* Node::FindChild(const std::string& childName) const {
   for (auto& c : children_) {
     if (c->destroyed_) continue;  // going away with all its children, as for Scene::Find

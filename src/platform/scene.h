@@ -160,6 +160,8 @@ class Node {
   void SetParent(Node* newParent);
   int SiblingIndex() const;
   void SetAsLastSibling();
+  // Moves the node to position `index` among its siblings (clamped); children draw in order.
+  void SetSiblingIndex(int index);
   // First descendant (depth first) with that name, or null.
   Node* FindChild(const std::string& childName) const;
 

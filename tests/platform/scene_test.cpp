@@ -329,6 +329,17 @@ TEST_F(SceneTest, SiblingOrder) {
   EXPECT_EQ(second->SiblingIndex(), 0);
   EXPECT_EQ(third->SiblingIndex(), 1);
   EXPECT_EQ(first->SiblingIndex(), 2);
+  // Forward and back, and an index past either end is clamped.
+  first->SetSiblingIndex(0);
+  EXPECT_EQ(first->SiblingIndex(), 0);
+  EXPECT_EQ(second->SiblingIndex(), 1);
+  second->SetSiblingIndex(2);
+  EXPECT_EQ(third->SiblingIndex(), 1);
+  EXPECT_EQ(second->SiblingIndex(), 2);
+  third->SetSiblingIndex(-5);
+  EXPECT_EQ(third->SiblingIndex(), 0);
+  first->SetSiblingIndex(99);
+  EXPECT_EQ(first->SiblingIndex(), 2);
 }
 
 }  // namespace

@@ -109,15 +109,6 @@ void Factory::OnAwake() {
       if (Factory::instance) Factory::instance->DumpState(w);
     });
   });
-  // The floor keeps its own file up to date when the app goes to the background or quits.
-  if (Engine::runtime) {
-    Engine::runtime->onPause.push_back([](bool paused) {
-      if (paused && Factory::instance) Factory::instance->FileFactorySave(ClsData::G_CurrFactoryIdx);
-    });
-    Engine::runtime->onQuit.push_back([] {
-      if (Factory::instance) Factory::instance->FileFactorySave(ClsData::G_CurrFactoryIdx);
-    });
-  }
   Automation::cellCenter = [](int row, int col) -> std::optional<Vec2> {
     Factory* f = Factory::instance;
     if (!f || row < 0 || col < 0 || row >= f->CellRows || col >= f->CellCols) return std::nullopt;

@@ -153,6 +153,22 @@ class Factory : public SingletonBehaviour<Factory> {
   Node* BoosterText = nullptr;
   Node* StartObj = nullptr;
 
+  // --- Factory list: helpers of the panel, timer and dump (FactoryList.cpp) ---
+  static constexpr int kFactoryCount = 6;
+  // Name of factory `idx` in the current language; empty outside 0..5.
+  static std::string FactoryName(int idx);
+  // The construction display's one-second timer; one copy runs at a time (FLTimerId).
+  Routine FLTimer();
+  RoutineId FLTimerId = 0;
+  // The name of the open factory beside its picture in the top bar.
+  Node* FactorySelNameTop = nullptr;
+  // Looks the panel's widgets up by name where they are still unknown.
+  void FindFactoryWidgets();
+  // One factory-list record as its 150-digit line; throws RecordError when a value does not fit.
+  static std::string FactoryLine(const ClsFactory& f);
+  static std::string FactoryListPath();
+  void DumpFactoryList(JsonWriter& w) const;
+
   int GetcellKind(int cellIdx);
   void SetCellInfoInit(int CellIdx);
   void SetCellInfo2(int CellIdx, int CellKind, int outitemidx, int arrow1, int arrow2, int arrow3, int arrow2item,

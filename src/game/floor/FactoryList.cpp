@@ -1,33 +1,111 @@
-#include "game/floor/Factory.h"
+// The factory list: the six factories, the next-factory panel with its construction timer,
+// the list file, the idle income of a time away and the upgrade levels each factory keeps.
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 
+#include "game/StateDump.h"
+#include "game/catalog/PopupManager.h"
+#include "game/floor/Factory.h"
+#include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
+#include "game/state/Duration.h"
+#include "game/state/SaveFileNames.h"
+#include "game/state/SaveRecords.h"
+#include "game/ui/Style.h"
 
 namespace mk {
 
-// ---- Factory list ----
+namespace {
 
-void Factory::FactoryStart() {
-  // The factory list file comes with the factory list; until then every start is a fresh list.
-  InitFactoryListData();
+void Log(const std::string& where, const std::exception& e) { Com01::ShowLog(where + e.what(), true, 1); }
+
+// An entry of the interface table, or the empty text before the tables exist.
+std::string Lang(int entry) {
+  const auto& t = ClsData::G_Lang_S;
+  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
 }
 
-void Factory::InitFactoryListData() {
-  static const char* const kNames[4][6] = {
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+  return s;
+}
+
+std::string FactoryPicture(int idx) {
+  if (PopupManager::instance) return PopupManager::instance->SendFactoryImage(idx);
+  if (idx < 0 || idx >= Factory::kFactoryCount) throw std::out_of_range("factory picture " + std::to_string(idx));
+  return "factory." + std::to_string(idx);
+}
+
+void SetPicture(Node* n, const std::string& picture) {
+  if (!n) return;
+  if (Image* img = n->Get<Image>()) img->picture = picture;
+}
+void SetFill(Node* n, float amount) {
+  if (!n) return;
+  if (Image* img = n->Get<Image>()) img->fillAmount = std::clamp(amount, 0.f, 1.f);
+}
+void Show(Node* n, bool on) {
+  if (n) n->SetActive(on);
+}
+
+// The gold frame around the button of the open factory.
+void MarkOpenFactory(int open) {
+  if (!Engine::runtime) return;
+  for (int i = 0; i < Factory::kFactoryCount; ++i)
+    if (Node* frame = Engine::scene().canvas().FindChild("FactoryBtnOpen" + std::to_string(i))) frame->SetActive(i == open);
+}
+
+template <class G>
+void Unlock(G* service, int kind) {
+  if constexpr (requires(G& g, int k) { g.UnlockAchievement(k); })
+    if (service) service->UnlockAchievement(kind);
+}
+
+// Achievement of a completed construction, by factory.
+constexpr int kBuiltAchievement[Factory::kFactoryCount] = {-1, 2, 6, 10, 14, 16};
+
+// Fields of a list record: start and width.
+constexpr int kIdxW = 5, kSecondsW = 10, kMoneyW = 30;
+constexpr size_t kFullRecord = 150;
+constexpr size_t kFullRecordFrom = 147;  // longer than 146: the record carries the later fields
+
+}  // namespace
+
+// ---- The list ----
+
+std::string Factory::FactoryName(int idx) {
+  static const char* const kNames[4][kFactoryCount] = {
       {"DRILL", "BICYCLE", "COOLER", "COMPUTER", "CAR", "COMPLEX"},
       {"드릴", "자전거", "에어컨", "컴퓨터", "자동차", "COMPLEX"},
       {"ドリル", "自転車", "クーラー", "コンピュータ", "自動車", "COMPLEX"},
       {"演练", "自行车", "散热器", "计算机", "汽车", "COMPLEX"},
   };
+  if (idx < 0 || idx >= kFactoryCount) return "";
+  const int lang = ClsData::G_LangSelect >= 0 && ClsData::G_LangSelect <= 3 ? ClsData::G_LangSelect : 0;
+  return kNames[lang][idx];
+}
+
+void Factory::FactoryStart() {
+  // A file whose lines did not all decipher reads back short; the game needs all six, so such
+  // a file counts as missing.
+  if (!FileFactoryListLoad() || LstFactoryInfo.size() < size_t(kFactoryCount)) {
+    InitFactoryListData();
+    return;
+  }
+  LstFactoryInfo.resize(size_t(kFactoryCount));
+}
+
+void Factory::InitFactoryListData() {
   struct Row {
     int rows, cols, state;
     float rTime;
     Decimal rPrice;
   };
-  static const Row kRows[6] = {
+  static const Row kRows[kFactoryCount] = {
       {8, 10, 3, 0, Decimal(0)},
       {14, 11, 0, 3600, Decimal(1000000)},
       {15, 16, 0, 7200, Decimal(20000000)},
@@ -35,12 +113,15 @@ void Factory::InitFactoryListData() {
       {15, 33, 0, 54000, Decimal(std::int64_t{2000000000})},
       {20, 33, 0, 86400, Decimal(std::int64_t{20000000000})},
   };
-  const int lang = ClsData::G_LangSelect >= 0 && ClsData::G_LangSelect <= 3 ? ClsData::G_LangSelect : 0;
-  LstFactoryInfo.clear();
-  for (int i = 0; i < 6; ++i) {
-    const Row& r = kRows[i];
-    LstFactoryInfo.emplace_back(i, kNames[lang][i], r.rows, r.cols, r.state, r.rTime, r.rTime, r.rPrice, Decimal(0),
-                                Decimal(0), 0.f, 0, 0);
+  try {
+    LstFactoryInfo.clear();
+    for (int i = 0; i < kFactoryCount; ++i) {
+      const Row& r = kRows[i];
+      LstFactoryInfo.emplace_back(i, FactoryName(i), r.rows, r.cols, r.state, r.rTime, r.rTime, r.rPrice, Decimal(0),
+                                  Decimal(0), 0.f, 0, 0);
+    }
+  } catch (const std::exception& e) {
+    Log("FactoryManager::InitData Error=", e);
   }
 }
 
@@ -48,26 +129,357 @@ void Factory::FactoryReset() {
   for (ClsFactory& f : LstFactoryInfo) f.playTime = 0;
 }
 
-void Factory::TopFimage(int) {}
+int Factory::GetFactoryState(int idx) {
+  try {
+    return LstFactoryInfo.at(size_t(idx)).state;
+  } catch (const std::exception& e) {
+    Log("Factory::GetFactoryState=", e);
+    return 0;
+  }
+}
 
-void Factory::FactoryListScript() {}
+std::string Factory::Timedisplay(float time) { return DurationText(time, LanguageUnits()); }
 
-void Factory::FactoryListScriptCommon() {}
+std::string Factory::FMsg() {
+  try {
+    for (int i = 1; i < kFactoryCount && size_t(i) < LstFactoryInfo.size(); ++i) {
+      const int s = LstFactoryInfo[size_t(i)].state;
+      if (s != 1 && s != 2) continue;
+      std::string text = ReplaceAll(Lang(61), "@@@", LstFactoryInfo[size_t(i)].name);
+      return ReplaceAll(text, "###", LstFactoryInfo[size_t(i - 1)].name);
+    }
+  } catch (const std::exception& e) {
+    Log("Factory::FMsg Error=", e);
+  }
+  return " ";
+}
 
-bool Factory::FileFactoryListLoad() { return false; }
-void Factory::FileFactoryListSave() {}
-void Factory::NextFactoryListsetting(int, int) {}
-void Factory::setFactoryListBtn() {}
-void Factory::SettingCommon(int, int, bool) {}
-void Factory::btnClickStart() {}
-void Factory::CalCheckTime() {}
-int Factory::GetFactoryState(int) { return 0; }
-std::string Factory::Timedisplay(float) { return ""; }
-std::string Factory::FMsg() { return " "; }
-void Factory::CalGameStartidleIncome(float) {}
-int Factory::GetLevelUP01() { return -1; }
-int Factory::GetLevelUP02() { return -1; }
-void Factory::SetLevelUP01(int) {}
-void Factory::SetLevelUP02(int) {}
+// ---- The panel ----
+
+void Factory::FindFactoryWidgets() {
+  if (!Engine::runtime) return;
+  const Scene& scene = Engine::scene();
+  auto find = [&scene](Node*& slot, const std::string& name) {
+    if (!slot) slot = scene.Find(name);
+  };
+  for (int i = 0; i < kFactoryCount; ++i) find(FactoryBtnImageSub[i], "FactoryBtnImageSub" + std::to_string(i));
+  find(FactorySelName, "FactorySelName");
+  find(FactorySelImage, "FactorySelImage");
+  find(FactorySelTimeText, "FactorySelTimeText");
+  find(FactorySelCondText, "FactorySelCondText");
+  find(FactorySelMessageText, "FactorySelMessageText");
+  find(FactorySelImageTop, "FactorySelImageTop");
+  find(FactorySelNameTop, "FactorySelNameTop");
+  find(BoosterObj, "BoosterObj");
+  find(BoosterObjSub, "BoosterObjSub");
+  find(BoosterText, "BoosterText");
+  find(StartObj, "StartObj");
+}
+
+void Factory::TopFimage(int fidx) {
+  try {
+    FindFactoryWidgets();
+    SetPicture(FactorySelImageTop, FactoryPicture(fidx));
+    style::SetText(FactorySelNameTop, LstFactoryInfo.at(size_t(fidx)).name);
+    MarkOpenFactory(fidx);
+  } catch (const std::exception& e) {
+    Log("Factory::TopFimage Error=", e);
+  }
+}
+
+void Factory::FactoryListScript() {
+  FindFactoryWidgets();
+  setFactoryListBtn();
+  FactoryListScriptCommon();
+}
+
+void Factory::setFactoryListBtn() {
+  try {
+    FindFactoryWidgets();
+    for (int i = 0; i < kFactoryCount; ++i) {
+      const ClsFactory& f = LstFactoryInfo.at(size_t(i));
+      const bool built = f.state == 3;
+      SetFill(FactoryBtnImageSub[i], built ? 0.f : 1.f);
+      Show(FactoryBtnImageSub[i], !built);
+      // The names follow the language the list was read in.
+      if (Engine::runtime)
+        style::SetText(Engine::scene().Find("FactoryBtnName" + std::to_string(i)), f.name);
+    }
+    MarkOpenFactory(ClsData::G_CurrFactoryIdx);
+  } catch (const std::exception& e) {
+    Log("Factory::setFactoryListBtn Error=", e);
+  }
+}
+
+void Factory::FactoryListScriptCommon() {
+  try {
+    if (LstFactoryInfo.empty()) return;  // before the start button there is nothing to show
+    for (int wanted : {2, 1, 0}) {
+      for (size_t i = 0; i < LstFactoryInfo.size(); ++i) {
+        if (LstFactoryInfo[i].state != wanted) continue;
+        SettingCommon(int(i), wanted, true);
+        return;
+      }
+    }
+    SettingCommon(0, 3, true);
+  } catch (const std::exception& e) {
+    Log("FactoryBtn::setFactoryListIdxCommon Error=", e);
+  }
+}
+
+void Factory::SettingCommon(int Fidx, int Fstate, bool settingFlag) {
+  try {
+    FindFactoryWidgets();
+    // Set every time: a picture that could not be set before the panel existed catches up.
+    SetPicture(FactorySelImage, FactoryPicture(Fidx));
+    FactoryBtnCommonIdx = Fidx;
+    if (!settingFlag) return;
+    if (Fstate < 0 || Fstate > 3) throw std::invalid_argument("factory state " + std::to_string(Fstate));
+    FactoryBtnState = Fstate;
+    const bool built = Fstate == 3;
+    const ClsFactory* f = built ? nullptr : &LstFactoryInfo.at(size_t(Fidx));
+    style::SetText(FactorySelName, built ? std::string() : f->name);
+    Show(FactorySelTimeText, !built);
+    style::SetText(FactorySelTimeText, built ? std::string() : Timedisplay(f->rTime));
+    const bool priced = Fstate == 0 || Fstate == 1;
+    Show(FactorySelCondText, priced);
+    style::SetText(FactorySelCondText, priced ? f->rPrice.FormatN0() : std::string());
+    Show(BoosterObj, Fstate == 2);
+    Show(StartObj, Fstate == 1);
+    style::SetText(FactorySelMessageText, Lang(5 + Fstate));
+    style::SetText(BoosterText, "");
+    if (Fstate == 2) {
+      RndFlag = true;
+      // Every refresh of the panel comes here; the running copy serves them all.
+      if (Engine::runtime && !Engine::scheduler().Running(FLTimerId))
+        FLTimerId = Engine::scheduler().Start(FLTimer(), node);
+    }
+  } catch (const std::exception& e) {
+    Log("FactoryBtn::SettingCommon Error=", e);
+  }
+}
+
+void Factory::btnClickStart() {
+  try {
+    const int fidx = FactoryBtnCommonIdx;
+    ClsFactory& f = LstFactoryInfo.at(size_t(fidx));
+    // The start button is offered in state 1 only, and one construction runs at a time.
+    if (f.state != 1) return;
+    for (const ClsFactory& other : LstFactoryInfo)
+      if (other.state == 2) return;
+    if (f.rPrice > ClsData::G_Money) {
+      if (PopupManager::instance) PopupManager::instance->CommonPopup01(0, 3, Lang(57));
+      return;
+    }
+    ClsData::G_Factory01FIdx = fidx;
+    ClsData::G_Factory01TimeRest = f.rTime;
+    FactoryBtnState = 2;
+    f.state = 2;
+    setFactoryListBtn();
+    FactoryListScriptCommon();
+    ClsData::G_Money -= f.rPrice;
+    FileFactoryListSave();
+  } catch (const std::exception& e) {
+    Log("Factory::btnClickStart Error=", e);
+  }
+}
+
+void Factory::CalCheckTime() {
+  try {
+    // A boost can take more off than is left; a time left is never negative.
+    LstFactoryInfo.at(size_t(FactoryBtnCommonIdx)).restTime = std::max(0.f, ClsData::G_Factory01TimeRest);
+  } catch (const std::exception& e) {
+    Log("FactoryBtn::CalCheckTime Error=", e);
+  }
+}
+
+Routine Factory::FLTimer() {
+  while (RndFlag) {
+    if (ClsData::G_GameStartFlag) {
+      try {
+        CalCheckTime();
+        style::SetText(BoosterText, Timedisplay(ClsData::G_FactoryAD01WaitTimeRest));
+        const float wait = ClsData::G_FactoryAD01WaitTime;
+        SetFill(BoosterObjSub, wait > 0 ? ClsData::G_FactoryAD01WaitTimeRest / wait : 0.f);
+        style::SetText(FactorySelTimeText, Timedisplay(ClsData::G_Factory01TimeRest));
+        const int fidx = FactoryBtnCommonIdx;
+        ClsFactory& f = LstFactoryInfo.at(size_t(fidx));
+        if (f.state != 2) {
+          RndFlag = false;  // the panel moved on without this timer
+        } else if (f.restTime <= 0) {
+          FactoryBtnState = 3;
+          f.state = 3;
+          // Cleared first: should the panel move on to another construction, it sets the flag
+          // again and this copy goes on serving it.
+          RndFlag = false;
+          setFactoryListBtn();
+          FactoryListScriptCommon();
+          NextFactoryListsetting(fidx, 3);
+          const int a = kBuiltAchievement[fidx];
+          if (a >= 0 && !ClsData::G_Achievemant01.at(size_t(a))) Unlock(GameGoogleManager::instance, a);
+        }
+      } catch (const std::exception& e) {
+        // A fault that repeats every second would fill the log: the timer stops.
+        Log("FactoryBtn::FLTimer Error=", e);
+        RndFlag = false;
+      }
+    }
+    if (!RndFlag) co_return;
+    co_await Wait(1.f);
+  }
+}
+
+// ---- The list file ----
+
+std::string Factory::FactoryListPath() { return ClsData::G_RootPAthpersistentDataPath + savefile::kFactoryList; }
+
+std::string Factory::FactoryLine(const ClsFactory& f) {
+  std::string line;
+  line.reserve(kFullRecord);
+  line += FmtInt(f.idx, kIdxW);
+  line += FmtInt(f.rows, kIdxW);
+  line += FmtInt(f.cols, kIdxW);
+  line += FmtInt(f.state, kIdxW);
+  line += FmtFloat(f.rTime, kSecondsW);
+  line += FmtFloat(f.restTime, kSecondsW);
+  line += FmtDecimal(f.rPrice, kMoneyW);
+  line += FmtDecimal(f.idleIncome, kMoneyW);
+  line += FmtDecimal(f.idleIncome2, kMoneyW);
+  line += FmtFloat(f.playTime, kSecondsW);
+  line += FmtInt(f.LevelUP01, kIdxW);
+  line += FmtInt(f.LevelUP02, kIdxW);
+  return line;
+}
+
+void Factory::NextFactoryListsetting(int, int) { FileFactoryListSave(); }
+
+void Factory::FileFactoryListSave() {
+  if (bFileFactoryListSaveFlag) return;
+  bFileFactoryListSaveFlag = true;
+  try {
+    // Before the start button the list is empty: a pause then leaves the file as it is.
+    if (LstFactoryInfo.size() > 2) {
+      std::vector<std::string> lines;
+      lines.reserve(LstFactoryInfo.size());
+      for (const ClsFactory& f : LstFactoryInfo) lines.push_back(FactoryLine(f));
+      SaveFile::Write(FactoryListPath(), lines);
+    }
+  } catch (const std::exception& e) {
+    Log("Factory::FileFactoryListSave error=", e);
+  }
+  bFileFactoryListSaveFlag = false;
+}
+
+bool Factory::FileFactoryListLoad() {
+  try {
+    std::optional<std::vector<std::string>> lines = SaveFile::Read(FactoryListPath());
+    if (!lines) return false;
+    LstFactoryInfo.clear();
+    for (const std::string& line : *lines) {
+      if (line.empty()) continue;
+      const int idx = CutInt(line, 0, 5), rows = CutInt(line, 5, 5), cols = CutInt(line, 10, 5);
+      const int state = CutInt(line, 15, 5);
+      const float rTime = float(CutInt(line, 20, 10)), restTime = float(CutInt(line, 30, 10));
+      const Decimal rPrice = CutDecimal(line, 40, 30), idle = CutDecimal(line, 70, 30);
+      Decimal idle2;
+      float playTime = 0;
+      int up1 = 0, up2 = 0;
+      if (line.size() >= kFullRecordFrom) {
+        idle2 = CutDecimal(line, 100, 30);
+        playTime = float(CutInt(line, 130, 10));
+        up1 = CutInt(line, 140, 5);
+        up2 = CutInt(line, 145, 5);
+      }
+      LstFactoryInfo.emplace_back(idx, "", rows, cols, state, rTime, restTime, rPrice, idle, idle2, playTime, up1, up2);
+    }
+    for (size_t i = 0; i < LstFactoryInfo.size(); ++i) LstFactoryInfo[i].name = FactoryName(int(i));
+    return true;
+  } catch (const std::exception& e) {
+    Log("Factory::FileFactoryListLoad=", e);
+    return false;
+  }
+}
+
+// ---- Idle income of a time away ----
+
+void Factory::CalGameStartidleIncome(float TotalSeconds) {
+  try {
+    ClsData::G_GetIdleMoney = 0;
+    // Negative (clock set back) and not-a-number times fail this test too.
+    if (!(TotalSeconds >= 120.f)) return;
+    const double counted = std::min(double(TotalSeconds), 432000.0);
+    const int minutes = int(counted / 60.0);
+    Decimal sum;
+    for (const ClsFactory& f : LstFactoryInfo) sum += f.idleIncome * Decimal(minutes);
+    if (sum > Decimal(0)) {
+      ClsData::G_GetIdleMoney = sum;
+      ClsData::G_Money += sum;
+      if (PopupManager::instance) PopupManager::instance->CommonPopup02(300, ReplaceAll(Lang(12), "@@@", sum.FormatN0()));
+    }
+  } catch (const std::exception& e) {
+    Log("Factory::CalGameStartidleIncome=", e);
+  }
+}
+
+// ---- Upgrade levels of the open factory ----
+
+int Factory::GetLevelUP01() {
+  try {
+    return LstFactoryInfo.at(size_t(ClsData::G_CurrFactoryIdx)).LevelUP01;
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+int Factory::GetLevelUP02() {
+  try {
+    return LstFactoryInfo.at(size_t(ClsData::G_CurrFactoryIdx)).LevelUP02;
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+void Factory::SetLevelUP01(int lvlValue) {
+  try {
+    LstFactoryInfo.at(size_t(ClsData::G_CurrFactoryIdx)).LevelUP01 = lvlValue;
+    FileFactoryListSave();
+  } catch (const std::exception&) {
+  }
+}
+
+void Factory::SetLevelUP02(int lvlValue) {
+  try {
+    LstFactoryInfo.at(size_t(ClsData::G_CurrFactoryIdx)).LevelUP02 = lvlValue;
+    FileFactoryListSave();
+  } catch (const std::exception&) {
+  }
+}
+
+// ---- State dump ----
+
+void Factory::DumpFactoryList(JsonWriter& w) const {
+  w.BeginArray("LstFactoryInfo");
+  for (const ClsFactory& f : LstFactoryInfo) {
+    w.BeginObject();
+    w.Int("idx", f.idx);
+    w.String("name", f.name);
+    w.Int("rows", f.rows);
+    w.Int("cols", f.cols);
+    w.String("rPrice", f.rPrice.ToString());
+    w.Float("rTime", f.rTime);
+    w.Float("restTime", f.restTime);
+    w.String("idleIncome", f.idleIncome.ToString());
+    w.String("idleIncome2", f.idleIncome2.ToString());
+    w.Float("playTime", f.playTime);
+    w.Int("state", f.state);
+    w.Int("LevelUP01", f.LevelUP01);
+    w.Int("LevelUP02", f.LevelUP02);
+    w.EndObject();
+  }
+  w.EndArray();
+  w.Int("FactoryBtnCommonIdx", FactoryBtnCommonIdx);
+  w.Int("FactoryBtnState", FactoryBtnState);
+  w.Bool("RndFlag", RndFlag);
+}
 
 }  // namespace mk

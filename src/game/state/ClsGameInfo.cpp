@@ -1,23 +1,115 @@
 #include "game/state/ClsGameInfo.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 
+#include "game/catalog/PopupManager.h"
+#include "game/floor/Factory.h"
+#include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
+#include "game/state/Duration.h"
 #include "game/ui/ClsInfoHelp.h"
+#include "game/ui/ClsMssage.h"
 
 namespace mk {
 
 namespace {
+
 void SetWidgetText(Node* n, const std::string& s) {
   if (!n) return;
-  if (Text* t = n->Get<Text>()) t->text = s;
+  if (Text* t = n->Get<Text>(); t && t->text != s) t->text = s;
 }
+
+// A running countdown loses dt and stops at 0; one that has expired stays there.
+void CountDown(float& rest, double dt) {
+  if (rest > 0) rest = std::max(0.f, static_cast<float>(rest - dt));
+}
+
+// An entry of the text table; empty while the table is not loaded.
+const std::string& LangText(size_t entry) {
+  static const std::string kNone;
+  const auto& t = ClsData::G_Lang_S;
+  return entry < t.size() ? t[entry] : kNone;
+}
+
+// The open factory's record, or null while the list does not hold it.
+Factory::ClsFactory* OpenFactory() {
+  Factory* f = Factory::instance;
+  const int idx = ClsData::G_CurrFactoryIdx;
+  if (!f || idx < 0 || static_cast<size_t>(idx) >= f->LstFactoryInfo.size()) return nullptr;
+  return &f->LstFactoryInfo[static_cast<size_t>(idx)];
+}
+
+// The games service gains the money achievements with its own work; until then there is
+// nothing to unlock.
+template <class G>
+void UnlockMoney(G* service) {
+  if constexpr (requires(G& g) { g.UnlockAchievementMoney(); })
+    if (service) service->UnlockAchievementMoney();
+}
+
+// The idle income a factory earns at least once the next factory is open to build: the
+// factory whose state is tested, and the minimum per minute. Factory 4 has none.
+struct MinimumIncome {
+  int tested;
+  std::int64_t perMinute;
+};
+constexpr MinimumIncome kMinimumIncome[6] = {
+    {1, 6000}, {2, 48000}, {3, 240000}, {4, 2800000}, {-1, 0}, {5, 10000000},
+};
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+}
+
 }  // namespace
 
 void ClsGameInfo::Start() {
-  TxtMoney = Engine::scene().Find("TxtMoney");
+  FindWidgets();
+  pauset1 = Engine::Now();
+  if (Engine::runtime) {
+    // Through the slot: the handlers outlive the clock in the runtime's lists.
+    Engine::runtime->onPause.push_back([](bool paused) {
+      if (main) main->OnApplicationPause(paused);
+    });
+    Engine::runtime->onQuit.push_back([] {
+      if (main) main->OnApplicationQuit();
+    });
+  }
   Engine::scheduler().Start(IfnoCheck(), node);
+}
+
+void ClsGameInfo::FindWidgets() {
+  const Scene& scene = Engine::scene();
+  struct Slot {
+    Node*& node;
+    const char* name;
+  };
+  const Slot slots[] = {
+      {Txt0202DoubleTime, "Txt0202DoubleTime"},
+      {TxDRest2, "TxDRest2"},
+      {Txt0202DoubleSpeedTime, "Txt0202DoubleSpeedTime"},
+      {TxDRestSpeed2, "TxDRestSpeed2"},
+      {AdBoosterObjSub, "AdBoosterObjSub"},
+      {AdBoosterTime, "AdBoosterTime"},
+      {AdBoosterTimeMenu, "AdBoosterTimeMenu"},
+      {TxtMoney, "TxtMoney"},
+      {TxtFactoryName, "TxtFactoryName"},
+      {TxtIdleMoney, "TxtIdleMoney"},
+      {TxtIdleMoney2, "TxtIdleMoney2"},
+      {TxtUserID, "TxtUserID"},
+      {TxtTotPlayTime, "TxtTotPlayTime"},
+      {TxtCurrPlayTime, "TxtCurrPlayTime"},
+      {TxtFactoryPlayTime, "TxtFactoryPlayTime"},
+      {TxtLevelUP1, "TxtLevelUP1"},
+      {TxtLevelUP2, "TxtLevelUP2"},
+      {CellSub1Qty, "CellSub1Qty"},
+      {CellSub2Qty, "CellSub2Qty"},
+      {CellSub3Qty, "CellSub3Qty"},
+  };
+  for (const Slot& s : slots) s.node = scene.Find(s.name);
 }
 
 Routine ClsGameInfo::IfnoCheck() {
@@ -25,7 +117,11 @@ Routine ClsGameInfo::IfnoCheck() {
     co_await Wait(0.2f);
     if (ClsData::G_GameStartFlag) {
       EscMode();
+      CalCheckAD();
       SetText();
+      CalSaveTime();
+      SetAdboost();
+      CheckPopupCommon();
     }
     if (isDie) co_return;
   }
@@ -41,12 +137,199 @@ void ClsGameInfo::EscMode() {
   }
 }
 
+void ClsGameInfo::CalCheckAD() {
+  try {
+    const double now = Engine::time();
+    if (AdTime1 == -1) {
+      AdTime1 = AdTime2 = now;
+      return;
+    }
+    const double dt = now - AdTime1;
+    AdTime1 = AdTime2 = now;
+    using D = ClsData;
+    for (float* rest : {&D::G_AD01WaitTimeRest, &D::G_DoubleAD01WaitTimeRest, &D::G_DoubleAD02WaitTimeRest,
+                        &D::G_DoubleAD01TimeRest, &D::G_DoubleAD02TimeRest})
+      CountDown(*rest, dt);
+    // A construction and a research slot count down only while they are in use.
+    if (D::G_Factory01FIdx > 0) {
+      CountDown(D::G_FactoryAD01WaitTimeRest, dt);
+      CountDown(D::G_Factory01TimeRest, dt);
+    }
+    if (D::G_RND01ItemIdx > 0) {
+      CountDown(D::G_RNDAD01WaitTimeRest, dt);
+      CountDown(D::G_RND01TimeRest, dt);
+    }
+    if (D::G_RND02ItemIdx > 0) {
+      CountDown(D::G_RNDAD02WaitTimeRest, dt);
+      CountDown(D::G_RND02TimeRest, dt);
+    }
+    if (D::G_RND03ItemIdx > 0) {
+      CountDown(D::G_RNDAD03WaitTimeRest, dt);
+      CountDown(D::G_RND03TimeRest, dt);
+    }
+  } catch (const std::exception& e) {
+    Com01::ShowLog(std::string("ClsGInfo::CalNemoWait Error=") + e.what(), true, 1);
+  }
+}
+
 void ClsGameInfo::SetText() {
   try {
-    SetWidgetText(TxtMoney, ClsData::G_Money.FormatN0());
+    using D = ClsData;
+    SetWidgetText(TxtMoney, D::G_Money.FormatN0());
+    const Factory::ClsFactory* open = OpenFactory();
+    SetWidgetText(TxtIdleMoney, open ? open->idleIncome.FormatN0() + "/M" : std::string());
+    SetWidgetText(TxtIdleMoney2, open ? open->idleIncome2.FormatN0() + "/M" : std::string());
+    const std::string factoryTime = open ? Timedisplay(open->playTime) : std::string();
+    SetWidgetText(TxtFactoryName, open ? open->name + " " + factoryTime : std::string());
+    SetWidgetText(TxtUserID, D::G_UserID);
+    SetWidgetText(TxtTotPlayTime, LangText(80) + " " + Timedisplay(D::G_GameTotPlayTime));
+    SetWidgetText(TxtCurrPlayTime, Timedisplay(D::G_GameCurrPlayTime));
+    SetWidgetText(TxtFactoryPlayTime, LangText(81) + factoryTime);
+    SetWidgetText(TxtLevelUP1, (D::G_IdleIncomeRate * Decimal(100)).FormatN0() + "%");
+    SetWidgetText(TxtLevelUP2, (D::G_ItemSaleRate * Decimal(100)).FormatN0() + "%");
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("ClsGInfo::SetText Error=") + e.what(), true, 1);
   }
 }
+
+void ClsGameInfo::CalSaveTime() {
+  try {
+    using D = ClsData;
+    const double now = Engine::time();
+    if (Savet1 == -1) {
+      Savet1 = Savet2 = now;
+      return;
+    }
+    Savet2 = now;
+    const double dt = Savet2 - Savet1;
+    if (D::G_CommonPopupTime > 0) D::G_CommonPopupTime -= static_cast<float>(dt);  // may end below 0
+    Savet1 = Savet2;
+    Savetime01 += static_cast<float>(dt);
+    Savetime10 += static_cast<float>(dt);
+    Savetime60 += static_cast<float>(dt);
+
+    // One second per run at most: a long frame catches up over the next runs.
+    if (Savetime01 > 1) {
+      Savetime01 -= 1;
+      D::G_GameTotPlayTime += 1;
+      D::G_GameCurrPlayTime += 1;
+      if (Factory::ClsFactory* open = OpenFactory()) open->playTime += 1;
+      RunSaveTime01();
+    }
+
+    if (Savetime10 > 10) {
+      Savetime10 -= 10;
+      if (D::G_MoneyMax < D::G_Money) D::G_MoneyMax = D::G_Money;
+      RunMsgTime01();
+      FileGameInfoSave();
+      FileADSave();
+    }
+
+    if (Savetime60 > 60) {
+      SaveGold += 1;
+      Savetime60 -= 60;
+      Factory* floor = Factory::instance;
+      const int openIdx = D::G_CurrFactoryIdx;
+      if (floor && openIdx >= 0 && openIdx < 6) {
+        const MinimumIncome& m = kMinimumIncome[openIdx];
+        const auto& list = floor->LstFactoryInfo;
+        if (m.tested >= 0 && static_cast<size_t>(m.tested) < list.size() &&
+            list[static_cast<size_t>(m.tested)].state >= 1 && D::G_IdleIncome < Decimal(m.perMinute))
+          D::G_IdleIncome = Decimal(m.perMinute);
+      }
+      if (Factory::ClsFactory* open = OpenFactory()) {
+        open->idleIncome = D::G_IdleIncome;
+        open->idleIncome2 = D::G_IdleIncome2;
+      }
+      D::G_IdleIncome = 0;
+      D::G_IdleIncome2 = 0;
+      // The factories that are not open earn their per-minute income meanwhile.
+      if (floor) {
+        Decimal others = 0;
+        for (size_t i = 0; i < floor->LstFactoryInfo.size(); ++i)
+          if (static_cast<int>(i) != openIdx) others += floor->LstFactoryInfo[i].idleIncome;
+        D::G_Money += others;
+      }
+      if (SaveGold > 10) {
+        SaveGold = 0;
+        UnlockMoney(GameGoogleManager::instance);
+      }
+    }
+  } catch (const std::exception& e) {
+    Com01::ShowLog(std::string("ClsGInfo::CalSaveTime Error=") + e.what(), true, 1);
+  }
+}
+
+void ClsGameInfo::RunSaveTime01() {
+  const int cell = ClsData::G_CurrCellIdx;
+  Factory* floor = Factory::instance;
+  PopupManager* catalog = PopupManager::instance;
+  if (cell == -1 || !floor || !catalog) return;
+  const int product = floor->GetCellKind6OutItem();
+  if (product <= 0) return;
+  int materials[3] = {0, 0, 0};
+  catalog->GetGameInfoProductSubItem(product, materials[0], materials[1], materials[2]);
+  Node* counters[3] = {CellSub1Qty, CellSub2Qty, CellSub3Qty};
+  for (int i = 0; i < 3; ++i)
+    SetWidgetText(counters[i], materials[i] <= 0 ? std::string() : floor->GetCellItemQty(cell, materials[i]));
+}
+
+void ClsGameInfo::RunMsgTime01() {
+  if (ClsData::G_MsgFlag != 3) return;  // a message is still running
+  std::uniform_int_distribution<int> draw(0, 199);
+  const std::optional<std::string> hint = HintText(draw(hintRandom));
+  if (hint && ClsMssage::instance) ClsMssage::instance->ReveiveMsg(1, *hint);
+}
+
+// 70 of the 200 draws show a hint.
+std::optional<std::string> ClsGameInfo::HintText(int r) {
+  if (r < 0) return std::nullopt;
+  if (r < 10) return LangText(66);
+  if (r < 20) return LangText(64);
+  if (r < 30) return LangText(65);
+  if (r < 40) return LangText(54);
+  if (r < 45) return LangText(10);
+  if (r < 50) {
+    if (!PopupManager::instance) return std::nullopt;
+    std::string text = LangText(11);
+    ReplaceAll(text, "@@@", PopupManager::instance->GetADMoney().PlainDigits());
+    return text;
+  }
+  if (r < 55) return LangText(1);
+  if (r < 60) return LangText(9);
+  if (r < 90) return std::nullopt;
+  if (r < 100) {
+    if (!Factory::instance) return std::nullopt;
+    return Factory::instance->FMsg();
+  }
+  return std::nullopt;
+}
+
+void ClsGameInfo::SetAdboost() {
+  try {
+    using D = ClsData;
+    if (Image* bar = AdBoosterObjSub ? AdBoosterObjSub->Get<Image>() : nullptr) {
+      // Full right after the boost was taken, empty once it is available again.
+      float fill = 0;
+      if (D::G_AD01WaitTime > 0 && D::G_AD01WaitTimeRest > 0)
+        fill = std::min(1.f, D::G_AD01WaitTimeRest / D::G_AD01WaitTime);
+      bar->fillAmount = fill;
+    }
+    const std::string wait = Timedisplay(D::G_AD01WaitTimeRest);
+    SetWidgetText(AdBoosterTime, wait);
+    SetWidgetText(AdBoosterTimeMenu, wait);
+    const std::string doubleIncome = Timedisplay(D::G_DoubleAD01TimeRest);
+    SetWidgetText(Txt0202DoubleTime, doubleIncome);
+    SetWidgetText(TxDRest2, doubleIncome);
+    const std::string doubleSpeed = Timedisplay(D::G_DoubleAD02TimeRest);
+    SetWidgetText(Txt0202DoubleSpeedTime, doubleSpeed);
+    SetWidgetText(TxDRestSpeed2, doubleSpeed);
+  } catch (const std::exception& e) {
+    Com01::ShowLog(std::string("ClsGInfo::SetAdboost Error=") + e.what(), true, 1);
+  }
+}
+
+// The letters stay D, H, M and S in every language.
+std::string ClsGameInfo::Timedisplay(float time) { return DurationText(time); }
 
 }  // namespace mk

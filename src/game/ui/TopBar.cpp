@@ -27,8 +27,8 @@ void BuildTopBar(Scene& scene) {
   signText.color = Color::Rgb(0x5A3B00);
 
   Node* money = bar->AddChild("TxtMoney");
-  money->position = {-80, 0};
-  money->size = {500, 80};  // stops short of the info and settings buttons
+  money->position = {-120, 0};
+  money->size = {420, 80};  // leaves room for the open factory, short of the two round buttons
   auto& t = money->Add<Text>();
   t.text = "0";
   t.fontSize = 54;
@@ -36,6 +36,22 @@ void BuildTopBar(Scene& scene) {
   t.halign = HAlign::Left;
   t.wrap = false;
   t.color = Color::Rgb(0xFFFFFF);
+
+  // The open factory: its picture over its name, between the money and the round buttons.
+  Node* factory = bar->AddChild("FactorySelImageTop");
+  factory->position = {152, 12};
+  factory->size = {68, 68};
+  auto& factoryImg = factory->Add<Image>();
+  factoryImg.picture = "factory.0";
+  factoryImg.raycastTarget = false;
+  Node* name = bar->AddChild("FactorySelNameTop");
+  name->position = {152, -38};
+  name->size = {116, 30};
+  auto& nameText = name->Add<Text>();
+  nameText.fontSize = 22;
+  nameText.bold = true;
+  nameText.wrap = false;
+  nameText.color = Color::Rgb(0xF2B233);
 }
 
 }  // namespace mk
