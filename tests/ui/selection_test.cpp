@@ -223,6 +223,9 @@ TEST_F(SelectionTest, ALongListScrollsByDraggingAndADragChoosesNothing) {
   EXPECT_TRUE(Reachable(last));
   EXPECT_EQ(ClsData::G_CurrItemIdx, 0) << "the drags chose nothing";
   EXPECT_TRUE(Shown("panPopup04"));
+  // The last row is the car, locked until its research is done.
+  PopupManager::instance->LstItemInfo.at(size_t(items.back())).IsAlive = true;
+  RaiseItemPopUPWork(1, items.back());
   TapAt(last->WorldPosition());
   EXPECT_EQ(ClsData::G_CurrItemIdx, items.back());
 }

@@ -1,8 +1,91 @@
-#include "game/catalog/PopupManager.h"
+// The research list: its table, the start-up reconciliation, offers, completion and its file.
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/catalog/PopupManager.h"
 #include "game/catalog/RND.h"
+#include "game/catalog/ResearchPanel.h"
+#include "game/catalog/SelectionWidgets.h"
+#include "game/state/ClsData.h"
+#include "game/state/Com01.h"
+#include "game/state/SaveFileNames.h"
+#include "game/state/SaveRecords.h"
 
 namespace mk {
+
+namespace {
+
+struct ResearchRow {
+  int rndidx;
+  int item;
+  std::int64_t price;  // research 79 costs more than an int32 holds
+  float time;          // seconds
+  int firstState;
+};
+
+// There is no research 23.
+constexpr ResearchRow kResearch[] = {
+    {0, 82, 20000, 1800, 2},          {1, 83, 20000, 1800, 2},          {2, 88, 100000, 3600, 2},
+    {3, 73, 50000, 1800, 1},          {4, 74, 50000, 1800, 1},          {5, 75, 100000, 3600, 1},
+    {6, 76, 100000, 3600, 1},         {7, 77, 200000, 5400, 1},         {8, 78, 200000, 5400, 1},
+    {9, 79, 500000, 5400, 1},         {10, 80, 500000, 5400, 1},        {11, 81, 750000, 7200, 1},
+    {12, 85, 750000, 7200, 1},        {13, 86, 1000000, 7200, 1},       {14, 87, 1000000, 7200, 1},
+    {15, 89, 2000000, 10800, 1},      {16, 93, 1000000, 3600, 1},       {17, 94, 1000000, 3600, 1},
+    {18, 99, 1000000, 3600, 1},       {19, 90, 2000000, 7200, 1},       {20, 91, 2000000, 7200, 1},
+    {21, 92, 2000000, 7200, 1},       {22, 95, 5000000, 9000, 1},       {24, 98, 5000000, 9000, 1},
+    {25, 100, 5000000, 9000, 1},      {26, 101, 7000000, 10800, 1},     {27, 102, 7000000, 10800, 1},
+    {28, 103, 10000000, 14400, 1},    {29, 104, 10000000, 14400, 1},    {30, 105, 30000000, 28800, 1},
+    {31, 119, 10000000, 7200, 1},     {32, 115, 10000000, 7200, 1},     {33, 106, 10000000, 7200, 1},
+    {34, 124, 10000000, 7200, 1},     {35, 118, 10000000, 7200, 1},     {36, 121, 20000000, 10800, 1},
+    {37, 107, 20000000, 10800, 1},    {38, 109, 20000000, 10800, 1},    {39, 110, 30000000, 14400, 1},
+    {40, 108, 30000000, 14400, 1},    {41, 120, 30000000, 14400, 1},    {42, 122, 50000000, 18000, 1},
+    {43, 114, 50000000, 18000, 1},    {44, 116, 50000000, 18000, 1},    {45, 123, 70000000, 25200, 1},
+    {46, 125, 70000000, 25200, 1},    {47, 111, 70000000, 25200, 1},    {48, 112, 100000000, 32400, 1},
+    {49, 117, 100000000, 32400, 1},   {50, 126, 100000000, 32400, 1},   {51, 127, 200000000, 54000, 1},
+    {52, 135, 40000000, 10800, 1},    {53, 136, 40000000, 10800, 1},    {54, 137, 40000000, 10800, 1},
+    {55, 113, 60000000, 14400, 1},    {56, 144, 60000000, 14400, 1},    {57, 147, 60000000, 14400, 1},
+    {58, 150, 100000000, 18000, 1},   {59, 133, 100000000, 18000, 1},   {60, 128, 100000000, 18000, 1},
+    {61, 129, 200000000, 25200, 1},   {62, 130, 200000000, 25200, 1},   {63, 134, 200000000, 25200, 1},
+    {64, 138, 300000000, 32400, 1},   {65, 143, 300000000, 32400, 1},   {66, 149, 300000000, 32400, 1},
+    {67, 151, 500000000, 54000, 1},   {68, 131, 500000000, 54000, 1},   {69, 132, 500000000, 54000, 1},
+    {70, 139, 700000000, 72000, 1},   {71, 142, 700000000, 72000, 1},   {72, 145, 700000000, 72000, 1},
+    {73, 148, 1000000000, 86400, 1},  {74, 152, 1000000000, 86400, 1},  {75, 140, 1000000000, 86400, 1},
+    {76, 141, 2000000000, 104400, 1}, {77, 146, 2000000000, 104400, 1}, {78, 153, 2000000000, 104400, 1},
+    {79, 154, 5000000000, 122400, 1},
+};
+static_assert(std::size(kResearch) == 79);
+
+constexpr int kHighestResearch = 79;
+constexpr size_t kMinSavedEntries = 70;  // a shorter list is not the game's: it is not written
+constexpr size_t kRecordLength = 70;
+
+void LogError(const char* op, const std::exception& e) {
+  Com01::ShowLog(std::string("PopupManager::") + op + " Error=" + e.what(), true, 1);
+}
+
+std::string ListPath() { return ClsData::G_RootPAthpersistentDataPath + savefile::kResearchList; }
+
+// One entry as its 70-digit record.
+std::string Record(const PopupManager::ClsRND& e) {
+  return FmtInt(e.rndidx, 5) + FmtInt(e.kind, 5) + FmtInt(e.itemidx, 5) + FmtInt(e.state, 5) +
+         FmtDecimal(e.rprice, 30) + FmtFloat(e.rtime, 10) + FmtFloat(e.restRtime, 10);
+}
+
+// The row widget that shows the item, or null.
+RND* RowShowing(const std::vector<RND*>& rows, int item) {
+  for (RND* r : rows)
+    if (r && r->GetRndItem() == item) return r;
+  return nullptr;
+}
+
+}  // namespace
 
 PopupManager::ClsRND::ClsRND(int rndidx_, int kind_, std::string rndname_, int itemidx_, int state_, Decimal rprice_,
                              float rtime_, float restRtime_)
@@ -15,21 +98,295 @@ PopupManager::ClsRND::ClsRND(int rndidx_, int kind_, std::string rndname_, int i
       rtime(rtime_),
       restRtime(restRtime_) {}
 
-void PopupManager::RndListStart() {}
-void PopupManager::InitRNDInfo(bool) {}
-void PopupManager::UpdateItemInfo() {}
-void PopupManager::CreateRNDItem() {}
-void PopupManager::RndCheck() {}
-void PopupManager::SetRndState2(int) {}
-void PopupManager::NextRndsetting(int, int, int) {}
-std::string PopupManager::NextRND() { return ""; }
-bool PopupManager::RndItemidxScript(int) { return true; }
-int PopupManager::GetLstRNDInfoRndidxFromItem(int) { return -1; }
-void PopupManager::RNDBoosterSuccess(int) {}
-void PopupManager::RNDReSet() {}
-void PopupManager::AddRNDScriptToList(RND*) {}
-void PopupManager::RemoveRNDScript(RND*) {}
-void PopupManager::FileRNDListSave() {}
-bool PopupManager::FileRNDListLoad() { return false; }
+// ---- Start-up ----
+
+void PopupManager::RndListStart() {
+  RndmaxIdxfile = 0;
+  RndmaxIdxInit = kHighestResearch;
+  if (FileRNDListLoad()) {
+    // A list from an older table gets the researches added since (saved at the next save point).
+    if (RndmaxIdxfile < RndmaxIdxInit) InitRNDInfo(false);
+  } else if (ClsData::G_RndMaxIdx <= 0) {
+    InitRNDInfo(false);
+    FileRNDListSave();
+  }
+  if (!LstRNDInfo.empty()) UpdateItemInfo();
+}
+
+void PopupManager::InitRNDInfo(bool DelFlag) {
+  try {
+    if (DelFlag) LstRNDInfo.clear();
+    if (ClsData::G_RndMaxIdx == 0) ClsData::G_RndMaxIdx = -1;
+    for (const ResearchRow& t : kResearch) {
+      if (t.rndidx <= ClsData::G_RndMaxIdx) continue;
+      // A list read from a file may hold the research already (the marker in the game-info file
+      // can be behind the list): an item is researched once.
+      if (GetLstRNDInfoRndidxFromItem(t.item) >= 0) continue;
+      const std::string name = size_t(t.item) < LstItemInfo.size() ? LstItemInfo[size_t(t.item)].itemname : "";
+      LstRNDInfo.emplace_back(t.rndidx, 1, name, t.item, t.firstState, Decimal(t.price), t.time, t.time);
+    }
+    ClsData::G_RndMaxIdx = kHighestResearch;
+  } catch (const std::exception& e) {
+    LogError("InitRNDInfo", e);
+  }
+}
+
+void PopupManager::UpdateItemInfo() {
+  try {
+    for (ClsRND& e : LstRNDInfo) {
+      ClsItem& item = LstItemInfo.at(size_t(e.itemidx));
+      e.rndname = item.itemname;
+      if (e.state != 4) item.IsAlive = false;
+    }
+  } catch (const std::exception& e) {
+    LogError("UpdateItemInfo", e);
+  }
+}
+
+void PopupManager::CreateRNDItem() {
+  if (!Engine::runtime) return;  // a catalog without a screen has no rows
+  try {
+    Scene& scene = Engine::scene();
+    if (!m_BaseRND) m_BaseRND = scene.Find("m_BaseRND");
+    if (!m_BaseRNDList) m_BaseRNDList = scene.Find("m_BaseRNDList");
+    if (!m_BaseRND || !m_BaseRNDList) throw std::runtime_error("no research row template or list");
+    for (const ClsRND& e : LstRNDInfo) {
+      if (e.state == 4) continue;
+      Node* row = scene.Instantiate(*m_BaseRND, m_BaseRNDList);
+      row->name = RND::RowName(e.rndidx, e.itemidx, e.state);
+      row->SetActive(true);
+      row->Add<RND>();
+    }
+    LayoutResearchList(m_BaseRNDList);
+  } catch (const std::exception& e) {
+    LogError("CreateRNDItem", e);
+  }
+}
+
+void PopupManager::RndCheck() {
+  try {
+    std::vector<int> kept;  // items of the running entries that keep running, in list order
+    for (ClsRND& e : LstRNDInfo) {
+      if (e.state != 3) continue;
+      if (kept.size() < 3)
+        kept.push_back(e.itemidx);
+      else
+        e.state = 1;
+    }
+    SetRndState2(int(kept.size()));
+    const auto slots = research::Slots();
+    for (const research::Slot& s : slots) {
+      if (std::find(kept.begin(), kept.end(), *s.item) != kept.end()) continue;
+      *s.item = 0;
+      *s.time = 0;  // the cool-down stays
+    }
+    for (int item : kept) {
+      if (research::SlotOf(item) >= 0) continue;
+      // A research that lost its slot takes a free one and keeps that slot's time.
+      for (const research::Slot& s : slots)
+        if (*s.item == 0 || *s.item == -1) {
+          *s.item = item;
+          break;
+        }
+    }
+  } catch (const std::exception& e) {
+    LogError("RndCheck", e);
+  }
+}
+
+void PopupManager::SetRndState2(int Rcnt) {
+  try {
+    const int n = Rcnt >= 0 && Rcnt <= 3 ? 3 - Rcnt : -1;
+    if (n < 0) return;
+    int offered = 0;
+    for (ClsRND& e : LstRNDInfo) {
+      if (e.state != 2) continue;
+      if (offered < n)
+        ++offered;
+      else
+        e.state = 1;
+    }
+    for (ClsRND& e : LstRNDInfo) {
+      if (offered >= n) break;
+      if (e.state != 1) continue;
+      e.state = 2;
+      ++offered;
+    }
+  } catch (const std::exception& e) {
+    LogError("SetRndState2", e);
+  }
+}
+
+// ---- Changes of state ----
+
+void PopupManager::NextRndsetting(int /*Ridx*/, int state, int RndItemIdx) {
+  try {
+    const int k = GetLstRNDInfoRndidxFromItem(RndItemIdx);
+    if (k < 0) return;
+    LstRNDInfo.at(size_t(k)).state = state;
+    if (state == 4) {
+      if (const int s = research::SlotOf(RndItemIdx); s >= 0) {
+        const research::Slot slot = research::Slots()[size_t(s)];
+        *slot.item = 0;
+        *slot.time = 0;
+        *slot.wait = 0;
+      }
+      LstItemInfo.at(size_t(RndItemIdx)).IsAlive = true;
+      RaiseItemPopUPWork(1, RndItemIdx);
+      // Offer the next waiting research that has a row to show it.
+      for (ClsRND& e : LstRNDInfo) {
+        if (e.state != 1) continue;
+        e.state = 2;
+        if (RND* row = RowShowing(baseRNDScript, e.itemidx)) {
+          row->SettingRndState(2);
+          FileRNDListSave();
+          return;
+        }
+      }
+    }
+    FileRNDListSave();
+  } catch (const std::exception& e) {
+    LogError("NextRndsetting", e);
+  }
+}
+
+std::string PopupManager::NextRND() {
+  try {
+    const ClsRND* pick = nullptr;
+    for (const ClsRND& e : LstRNDInfo)
+      if (e.state == 2 && RndItemidxScript(e.itemidx)) {
+        pick = &e;
+        break;
+      }
+    if (!pick)
+      for (ClsRND& e : LstRNDInfo)
+        if (e.state == 1 && RndItemidxScript(e.itemidx)) {
+          e.state = 2;
+          pick = &e;
+          break;
+        }
+    if (!pick) return "";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%05d", pick->itemidx);
+    return buf;
+  } catch (const std::exception& e) {
+    LogError("NextRND", e);
+    return "";
+  }
+}
+
+bool PopupManager::RndItemidxScript(int iIdx) { return RowShowing(baseRNDScript, iIdx) == nullptr; }
+
+int PopupManager::GetLstRNDInfoRndidxFromItem(int itemidx) {
+  for (size_t i = 0; i < LstRNDInfo.size(); ++i)
+    if (LstRNDInfo[i].itemidx == itemidx) return int(i);
+  return -1;
+}
+
+void PopupManager::RNDBoosterSuccess(int itemidx) {
+  try {
+    const std::vector<RND*> rows = baseRNDScript;  // a copy: a row may leave while we walk
+    for (RND* r : rows)
+      if (r && r->GetRndItem() == itemidx) r->btnClickBoosterSuccess();
+  } catch (const std::exception& e) {
+    LogError("RNDBoosterSuccess", e);
+  }
+}
+
+void PopupManager::RNDReSet() {
+  try {
+    RndmaxIdxfile = 0;
+    RndmaxIdxInit = kHighestResearch;
+    // The whole table comes back whoever called: with the marker left at 79 the rebuild
+    // would add nothing and the list would be lost.
+    ClsData::G_RndMaxIdx = -1;
+    InitRNDInfo(true);
+    FileRNDListSave();
+    UpdateItemInfo();
+    // The rows that are left show the first entries; every further entry gets a row of its own,
+    // as a new game would have.
+    const std::vector<RND*> rows = baseRNDScript;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (i < LstRNDInfo.size()) {
+        rows[i]->ReSet(int(i), LstRNDInfo[i].itemidx, LstRNDInfo[i].state);
+      } else {
+        RemoveRNDScript(rows[i]);
+        rows[i]->node->scene()->Destroy(rows[i]->node);
+      }
+    }
+    if (!Engine::runtime) return;
+    if (!m_BaseRND) m_BaseRND = Engine::scene().Find("m_BaseRND");
+    if (!m_BaseRNDList) m_BaseRNDList = Engine::scene().Find("m_BaseRNDList");
+    if (!m_BaseRND || !m_BaseRNDList) return;
+    for (size_t i = rows.size(); i < LstRNDInfo.size(); ++i) {
+      const ClsRND& e = LstRNDInfo[i];
+      if (e.state == 4) continue;
+      Node* row = Engine::scene().Instantiate(*m_BaseRND, m_BaseRNDList);
+      row->name = RND::RowName(e.rndidx, e.itemidx, e.state);
+      row->SetActive(true);
+      row->Add<RND>();
+    }
+    LayoutResearchList(m_BaseRNDList);
+  } catch (const std::exception& e) {
+    LogError("RNDReSet", e);
+  }
+}
+
+void PopupManager::AddRNDScriptToList(RND* script) {
+  if (script && std::find(baseRNDScript.begin(), baseRNDScript.end(), script) == baseRNDScript.end())
+    baseRNDScript.push_back(script);
+}
+
+void PopupManager::RemoveRNDScript(RND* script) {
+  baseRNDScript.erase(std::remove(baseRNDScript.begin(), baseRNDScript.end(), script), baseRNDScript.end());
+}
+
+// ---- The list file ----
+
+void PopupManager::FileRNDListSave() {
+  if (bFileRNDListSaveFlag) return;
+  if (LstRNDInfo.size() < kMinSavedEntries) return;
+  bFileRNDListSaveFlag = true;
+  try {
+    std::vector<std::string> records;
+    records.reserve(LstRNDInfo.size());
+    for (const ClsRND& e : LstRNDInfo) records.push_back(Record(e));
+    SaveFile::Write(ListPath(), records);  // all at once: a failure leaves the previous file
+  } catch (const std::exception& e) {
+    Com01::ShowLog(std::string("PopupManager::FileRNDListSave error=") + e.what(), true, 1);
+  }
+  bFileRNDListSaveFlag = false;
+}
+
+bool PopupManager::FileRNDListLoad() {
+  try {
+    const auto lines = SaveFile::Read(ListPath());
+    if (!lines) {
+      Com01::ShowLog("PopupManager::FileRNDListLoad 2", true, 2);  // a new game: no list yet
+      return false;
+    }
+    LstRNDInfo.clear();
+    RndmaxIdxfile = 0;
+    for (size_t i = 0; i < lines->size(); ++i) {
+      const std::string& line = (*lines)[i];
+      if (line.size() < kRecordLength)
+        throw RecordError("line " + std::to_string(i + 1) + " has " + std::to_string(line.size()) +
+                          " characters, not " + std::to_string(kRecordLength));
+      const int rndidx = CutInt(line, 0, 5);
+      const int kind = CutInt(line, 5, 5);
+      const int itemidx = CutInt(line, 10, 5);
+      const int state = CutInt(line, 15, 5);
+      const Decimal price = CutDecimal(line, 20, 30);
+      const float rtime = CutFloat(line, 50, 10);
+      const float rest = CutFloat(line, 60, 10);
+      RndmaxIdxfile = std::max(RndmaxIdxfile, rndidx);
+      LstRNDInfo.emplace_back(rndidx, kind, "", itemidx, state, price, rtime, rest);
+    }
+    return true;
+  } catch (const std::exception& e) {
+    Com01::ShowLog(std::string("PopupManager::FileRNDListLoad Error=") + e.what(), true, 1);
+    return false;
+  }
+}
 
 }  // namespace mk
