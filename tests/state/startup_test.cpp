@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         GameInfoCase{"full record", {Record("5000", "01", 3600.4f, true)}, true, "5000", 1, 3600, false},
         GameInfoCase{"older record without play time", {Record("5000", "03", 0, false)}, true, "5000", 3, 0, false},
         GameInfoCase{"negative factory reads as 0", {Record("5000", "-1", 0, true)}, true, "5000", 0, 0, false},
+        GameInfoCase{"factory past the sixth reads as 0", {Record("5000", "07", 0, true)}, true, "5000", 0, 0, false},
         GameInfoCase{"last of two lines wins",
                      {Record("1", "01", 1, true), Record("2", "02", 2, true)}, true, "2", 2, 2, false},
         GameInfoCase{"undecipherable line keeps defaults", {"not a cipher line"}, false, "100000", 0, 0, true},

@@ -123,7 +123,8 @@ bool ClsStart::FileFileGameInfoLoad() {
       ClsData::G_Money = CutDecimal(line, 0, 50);
       ClsData::G_Gold = CutDecimal(line, 50, 50);
       int factory = CutInt(line, 100, 2);
-      ClsData::G_CurrFactoryIdx = factory < 0 ? 0 : factory;
+      // There are six factories: a damaged "07" opens the first one, as "-1" does.
+      ClsData::G_CurrFactoryIdx = factory < 0 || factory > 5 ? 0 : factory;
       ClsData::G_RndMaxIdx = CutInt(line, 102, 4);
       ClsData::G_MoneyMax = CutDecimal(line, 106, 50);
       if (line.size() > 156) ClsData::G_GameTotPlayTime = CutFloat(line, 156, 20);
