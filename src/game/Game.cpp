@@ -7,6 +7,8 @@
 #include "game/floor/Factory.h"
 #include "game/progress/ScriptManager.h"
 #include "game/services/GameGoogleManager.h"
+#include "game/services/Quorrel.h"
+#include "game/services/ServicePanels.h"
 #include "game/state/ClsData.h"
 #include "game/state/ClsGameInfo.h"
 #include "game/state/ClsStart.h"
@@ -55,6 +57,7 @@ void Game::RegisterPictures() {
   RegisterUpgradePictures(pictures());
   RegisterSalePictures(pictures());
   RegisterBoostPictures(pictures());
+  RegisterServicePictures(pictures());
   RegisterStartPictures(pictures());  // last: its name marks the set as complete
 }
 
@@ -74,6 +77,7 @@ Game::Game(Runtime& runtime, Host& host) : runtime_(runtime) {
   // Start-up first: it loads the settings and texts that the panels show.
   Controller<ClsStart>(controllers, "ClsStart");
   BuildTopBar(scene);
+  BuildQuorrelBubble(scene);  // right under the top bar: every panel covers it
   BuildScreen(scene);
   BuildCellMenus(scene);
   BuildFactoryPanel(scene);
@@ -87,6 +91,8 @@ Game::Game(Runtime& runtime, Host& host) : runtime_(runtime) {
     for (const char* row : {"pan0201Sub", "pan0201Boost"})
       if (Node* n = scene.canvas().FindChild(row)) n->SetSiblingIndex(top->SiblingIndex() + 1);
   BuildHelpPanels(scene);
+  // The service's own screens lie over every panel; the common popups still rise above them.
+  BuildServicePanels(scene);
   BuildStartPanel(scene);
   BuildFloor(controllers);
   Controller<PopupManager>(controllers, "PopupManager");

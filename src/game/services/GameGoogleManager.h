@@ -1,9 +1,12 @@
 #pragma once
 // The games service: sign-in, achievements, the leaderboard, and the grant of boosts.
 
+#include <memory>
 #include <string>
 
 #include "game/Engine.h"
+#include "game/services/GamesService.h"
+#include "platform/http.h"
 
 namespace mk {
 
@@ -18,6 +21,7 @@ class GameGoogleManager : public SingletonBehaviour<GameGoogleManager> {
   void TesRewarded();
 
   // --- Games service and version check (GameGoogleManagerService.cpp) ---
+  ~GameGoogleManager() override;
   void Start() override;
   void SignIn();
   void SignOut();
@@ -34,6 +38,22 @@ class GameGoogleManager : public SingletonBehaviour<GameGoogleManager> {
   void VersionCheckRecv(const std::string& value);
   // Saves like a quit, opens the game's store page and quits.
   void RunAppUpGrade();
+  // The service the operations talk to. Start puts the local service here unless one was set
+  // before (tests set their own).
+  GamesService* service = nullptr;
+  bool Authenticated() const { return GAuthented; }
+  // True while the version check waits for the database's answer.
+  bool VersionCheckRunning() const { return versionRequest_ != nullptr; }
+
+ private:
+  // Takes the database's answer on the main thread once it is there.
+  Routine VersionWait();
+  bool GAuthented = false;
+  std::unique_ptr<GamesService> ownService_;
+  std::unique_ptr<HttpGet> versionRequest_;
+
+ public:
+  // --- end of games service and version check ---
 };
 
 }  // namespace mk
