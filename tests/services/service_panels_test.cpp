@@ -104,6 +104,8 @@ TEST_F(ServicePanelsTest, TheBackKeyThatClosesTheSettingsClosesTheScreenToo) {
 
 TEST_F(ServicePanelsTest, WithoutThePanelsTheScreensLogAndStayShut) {
   Launch();
+  for (const std::string name : {ServicePanels::kAchievements, ServicePanels::kLeaderboard})
+    runtime->scene().Destroy(runtime->scene().Find(name));
   Frames(2);
   gm().ShowAchievementUI();
   gm().ShowLeaderboardUI();

@@ -1,14 +1,77 @@
+// The sale popup of the assembler bar: sell what one storage slot of the tapped assembler holds.
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "game/catalog/PopupManager.h"
+#include "game/floor/Factory.h"
+#include "game/state/ClsData.h"
+#include "game/state/Com01.h"
 #include "game/ui/ClsBtnClick.h"
 
 namespace mk {
 
-void ClsBtnClick::PopupPan020403SellClick01() {}
-void ClsBtnClick::PopupPan020403SellClick02() {}
-void ClsBtnClick::PopupPan020403SellClick03() {}
-void ClsBtnClick::PopupPan020403SellClick04() {}
-void ClsBtnClick::PopupPan020403SellClick05() {}
-void ClsBtnClick::PopupPan020403SellClickRun(int) {}
-void ClsBtnClick::PopupPan020403SellOKClick() {}
-void ClsBtnClick::PopupPan020403SellCancelClick() {}
+namespace {
+
+constexpr int kProductPopup = 15, kSalePopup = 16;
+
+PopupManager& Panels() {
+  if (!PopupManager::instance) throw std::runtime_error("PopupManager is not in the scene");
+  return *PopupManager::instance;
+}
+
+Factory& Floor() {
+  if (!Factory::instance) throw std::runtime_error("Factory is not in the scene");
+  return *Factory::instance;
+}
+
+template <class F>
+void Guarded(const char* op, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Com01::ShowLog(std::string("ClsBtnClick::") + op + "=" + e.what(), true, 1);
+  }
+}
+
+bool SlotChosen() { return ClsData::G_CurrCellIdx >= 0 && ClsData::G_CurrSaveIdx >= 1 && ClsData::G_CurrSaveIdx <= 5; }
+
+}  // namespace
+
+void ClsBtnClick::PopupPan020403SellClick01() { PopupPan020403SellClickRun(1); }
+void ClsBtnClick::PopupPan020403SellClick02() { PopupPan020403SellClickRun(2); }
+void ClsBtnClick::PopupPan020403SellClick03() { PopupPan020403SellClickRun(3); }
+void ClsBtnClick::PopupPan020403SellClick04() { PopupPan020403SellClickRun(4); }
+void ClsBtnClick::PopupPan020403SellClick05() { PopupPan020403SellClickRun(5); }
+
+void ClsBtnClick::PopupPan020403SellClickRun(int SaveIdx) {
+  Guarded("PopupPan020403SellClickRun", [&] {
+    PopupManager& pm = Panels();
+    pm.pan02Setposition(kProductPopup, false);
+    ClsData::G_CurrSaveIdx = SaveIdx;
+    // Without a tapped assembler there is nothing in store to sell.
+    const bool holds = SlotChosen() && Floor().GetProductSaveItem(ClsData::G_CurrCellIdx, SaveIdx);
+    if (holds) pm.pan02Setposition(kSalePopup, true);
+    else ClsData::G_CurrSaveIdx = 0;
+  });
+}
+
+void ClsBtnClick::PopupPan020403SellOKClick() {
+  Guarded("PopupPan020403SellOKClick", [&] {
+    // After a cancelled selection the popup may still be open with no cell chosen: it sells
+    // nothing then.
+    if (SlotChosen()) Floor().GetProductSaveItemSell(ClsData::G_CurrCellIdx, ClsData::G_CurrSaveIdx);
+  });
+  // The popup closes even when the sale failed: it must never trap the player.
+  PopupPan020403SellCancelClick();
+}
+
+void ClsBtnClick::PopupPan020403SellCancelClick() {
+  Guarded("PopupPan020403SellCancelClick", [&] {
+    ClsData::G_CurrSaveIdx = 0;
+    Panels().pan02Setposition(kSalePopup, false);
+  });
+}
 
 }  // namespace mk

@@ -1,0 +1,107 @@
+// The boost panel: its three open buttons, the confirmations and their limits.
+
+#include <gtest/gtest.h>
+
+#include "game/state/ClsData.h"
+#include "game/ui/ClsBtnClick.h"
+#include "game/ui/ClsMssage.h"
+#include "support/GameFixture.h"
+
+namespace mk::test {
+namespace {
+
+class BoostPanelTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    Launch();
+    StartPlaying();
+  }
+  Vec2 PanelAt() { return runtime->scene().Find("pan0202Money")->position; }
+};
+
+TEST_F(BoostPanelTest, EachOpenButtonShowsItsPageAndClosesItAgain) {
+  const struct {
+    const char* button;
+    int level;
+    const char* page;
+  } cases[] = {
+      {"ClsBtnClick.BtnAdClick", 800, "PanMoney01"},
+      {"ClsBtnClick.BtnAdDoubleClick", 801, "PanMoney02"},
+      {"ClsBtnClick.BtnAdSpeedDoubleClick", 802, "PanMoney03"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Tap(c.button);
+    EXPECT_EQ(ClsData::G_LevelMode, c.level);
+    EXPECT_TRUE(ClsData::G_PopUpFlag);
+    EXPECT_EQ(PanelAt().x, 0);
+    EXPECT_EQ(runtime->scene().Find(c.page)->position.x, -280) << "the page is in front";
+    Tap(c.button);
+    EXPECT_EQ(ClsData::G_LevelMode, 100);
+    EXPECT_EQ(PanelAt().x, -2000);
+  }
+}
+
+TEST_F(BoostPanelTest, SwitchingPagesKeepsThePanelOpenAndWritesTheMoneyText) {
+  Tap("ClsBtnClick.BtnAdClick");
+  Tap("ClsBtnClick.BtnAdDoubleClick");
+  EXPECT_EQ(ClsData::G_LevelMode, 801);
+  EXPECT_EQ(PanelAt().x, 0);
+  EXPECT_EQ(runtime->scene().Find("PanMoney01")->position.x, -2000);
+  // The money page's text names what a money boost pays in a new game.
+  EXPECT_NE(runtime->scene().Find("AdBoosterdesc")->Get<Text>()->text.find("100,000"), std::string::npos);
+}
+
+TEST_F(BoostPanelTest, OpenButtonsDoNothingInTheFloorModes) {
+  for (int mode : {1, 2, 3}) {
+    ClsData::G_GameMode = mode;
+    ClsBtnClick::main->BtnAdClick();
+    EXPECT_EQ(ClsData::G_LevelMode, 100) << mode;
+  }
+}
+
+TEST_F(BoostPanelTest, DoubleBoostsStackWhileLessThanThirtyHoursRemain) {
+  struct Case {
+    float rest0;
+    bool granted;
+  };
+  const float kHour = 3600;
+  for (bool speed : {false, true}) {
+    for (const Case c : {Case{29 * kHour + 59 * 60, true}, Case{30 * kHour, false}, Case{0, true}}) {
+      SCOPED_TRACE(std::to_string(speed) + " " + std::to_string(c.rest0));
+      float& rest = speed ? ClsData::G_DoubleAD02TimeRest : ClsData::G_DoubleAD01TimeRest;
+      ClsMssage::instance->msg.clear();
+      ClsData::G_MsgFlag = 3;
+      Tap(speed ? "ClsBtnClick.BtnAdSpeedDoubleClick" : "ClsBtnClick.BtnAdDoubleClick");
+      // Set right before the confirmation: the game clock counts the time down every frame.
+      rest = c.rest0;
+      if (speed)
+        ClsBtnClick::main->BtnDoubleSpeedAdRunClick();
+      else
+        ClsBtnClick::main->BtnDoubleAdRunClick();
+      if (c.granted) {
+        EXPECT_NEAR(rest, c.rest0 + 3 * kHour, 1.0f);
+        EXPECT_EQ(ClsData::G_LevelMode, 100) << "a granted boost closes the panel";
+      } else {
+        EXPECT_NEAR(rest, c.rest0, 1.0f);
+        EXPECT_EQ(ClsMssage::instance->msg, ClsData::G_Lang_S.at(88));
+        ClsBtnClick::main->BtnMoneyCancel();
+      }
+    }
+  }
+}
+
+TEST_F(BoostPanelTest, FreeMoneyWaitsForItsCoolDown) {
+  ClsData::G_AD01WaitTimeRest = 0;
+  const Decimal before = ClsData::G_Money;
+  Tap("ClsBtnClick.BtnAdClick");
+  Tap("ClsBtnClick.BtnAdRunClick");
+  EXPECT_EQ(ClsData::G_Money, before + Decimal(100000));
+  EXPECT_FLOAT_EQ(ClsData::G_AD01WaitTimeRest, 600);
+  Tap("ClsBtnClick.BtnAdClick");
+  Tap("ClsBtnClick.BtnAdRunClick");
+  EXPECT_EQ(ClsData::G_Money, before + Decimal(100000)) << "the second tap during the wait does nothing";
+}
+
+}  // namespace
+}  // namespace mk::test
