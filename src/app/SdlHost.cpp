@@ -1,5 +1,7 @@
 #include "app/SdlHost.h"
 
+#include <cstdio>
+
 #include <SDL.h>
 
 namespace mk {
@@ -30,6 +32,10 @@ std::string SdlHost::VersionName() const { return MEKANOVA_VERSION; }
 void SdlHost::OpenURL(const std::string& url) {
   // Only web addresses leave the game; anything else could start a local program.
   if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return;
+  if (headless_) {
+    std::fprintf(stderr, "mekanova: open %s\n", url.c_str());
+    return;
+  }
   SDL_OpenURL(url.c_str());
 }
 

@@ -22,11 +22,14 @@ class SdlHost : public Host {
   std::string VersionName() const override;
   void OpenURL(const std::string& url) override;
   void Quit() override { runtime_.RequestQuit(); }
+  // A headless run opens no browser: it reports the address on stderr instead.
+  void SetHeadless(bool headless) { headless_ = headless; }
 
  private:
   Runtime& runtime_;
   std::string dataPath_, language_, error_;
   int frameRate_ = 60;
+  bool headless_ = false;
 };
 
 }  // namespace mk

@@ -19,8 +19,11 @@
 #include "game/StateDump.h"
 #include "game/services/ServiceSettings.h"
 #include "game/state/ClsData.h"
+#include "game/state/ClsStart.h"
+#include "game/ui/SoundClips.h"
 #include "platform/picture.h"
 #include "platform/runtime.h"
+#include "platform/sdl/audio.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/window.h"
 
@@ -121,10 +124,26 @@ int main(int argc, char** argv) {
 
   mk::Runtime runtime(clock.get());
   mk::SdlHost host(runtime, opt.dataDir, opt.systemLang);
+  host.SetHeadless(opt.headless);
   if (!host.ok()) return Fail(host.error());
 
   // The pictures are painted while the window opens (that mostly waits on the system).
   std::thread painter([] { mk::Game::RegisterPictures(); });
+  // Sound goes with the window; without a device the game plays silently. The clips are made
+  // meanwhile, so the first sound does not hold up a frame.
+  std::unique_ptr<mk::sdl::MixerAudio> audio;
+  std::jthread mixer;
+  if (!opt.headless) {
+    audio = std::make_unique<mk::sdl::MixerAudio>();
+    std::string err;
+    if (audio->Open(&err)) {
+      mk::Audio::current = audio.get();
+      mixer = std::jthread([] { mk::SoundClips::Prepare(); });
+    } else {
+      std::fprintf(stderr, "mekanova: no sound (%s); the game plays silently\n", err.c_str());
+      audio.reset();
+    }
+  }
   std::unique_ptr<mk::sdl::Window> window;
   if (!opt.headless) {
     window = std::make_unique<mk::sdl::Window>(mk::Game::pictures());
@@ -143,7 +162,7 @@ int main(int argc, char** argv) {
   bool reportFirstFrame = std::getenv("MEKANOVA_TIMING") != nullptr;
   auto present = [&] {
     if (!window) return;
-    window->renderer().SetLanguage(mk::ClsData::G_LangSelect);
+    window->renderer().SetLanguage(mk::ClsStart::languageShown);
     window->Present(runtime.scene(), runtime);
     if (reportFirstFrame) {
       reportFirstFrame = false;
@@ -164,7 +183,7 @@ int main(int argc, char** argv) {
   hooks.advanceClock = [&](double s) { clock->Advance(s); };
   hooks.screenshot = [&](const std::string& path, std::string* err) {
     if (!offscreen) offscreen = std::make_unique<mk::sdl::Offscreen>(mk::Game::pictures());
-    offscreen->SetLanguage(mk::ClsData::G_LangSelect);
+    offscreen->SetLanguage(mk::ClsStart::languageShown);
     return offscreen->SavePng(runtime.scene(), runtime, path, err);
   };
   hooks.dump = [] { return mk::StateDump::Json(); };

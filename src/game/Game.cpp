@@ -21,6 +21,7 @@
 #include "game/ui/CellMenus.h"
 #include "game/ui/HelpPanels.h"
 #include "game/ui/Screen.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/TopBar.h"
 #include "game/catalog/ItemPictures.h"
@@ -79,6 +80,7 @@ Game::Game(Runtime& runtime, Host& host) : runtime_(runtime) {
   BuildTopBar(scene);
   BuildQuorrelBubble(scene);  // right under the top bar: every panel covers it
   BuildScreen(scene);
+  BuildSettingsPanel(scene);
   BuildCellMenus(scene);
   BuildFactoryPanel(scene);
   BuildResearchPanel(scene);

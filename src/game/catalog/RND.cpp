@@ -1,3 +1,5 @@
+#include "game/ui/SoundClips.h"
+#include "game/ui/SoundManager.h"
 #include "game/catalog/RND.h"
 
 #include <algorithm>
@@ -259,6 +261,7 @@ bool RND::TimerTick() {
     RndState = 4;
     SettingRnd();
     pm.NextRndsetting(0, 4, RndItemIdx);
+    if (SoundManager::instance) SoundManager::instance->SoundSfx(SoundClips::ResearchDone());
     style::SetText(BoosterBarText, "");
     if (const int k = research::SlotOf(RndItemIdx); k >= 0) {
       const research::Slot s = research::Slots()[size_t(k)];

@@ -4,6 +4,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "game/ui/SoundClips.h"
+#include "game/ui/SoundManager.h"
 #include "game/catalog/PopupManager.h"
 #include "game/floor/Factory.h"
 #include "game/floor/Item.h"
@@ -128,6 +130,7 @@ void Factory::SellItem(int itemidx) {
     const Decimal base = ClsData::G_DoubleAD01TimeRest > 0 ? price * Decimal(2) : price;
     ClsData::G_Money = ClsData::G_Money + (base + base * ClsData::G_ItemSaleRate);
     CalIdleInCome(price);
+    if (SoundManager::instance) SoundManager::instance->SaleSfx();
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("Item::FixedUpdate Error=") + e.what(), true, 1);
   }

@@ -6,6 +6,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "game/ui/SoundClips.h"
+#include "game/ui/SoundManager.h"
 #include "game/StateDump.h"
 #include "game/catalog/PopupManager.h"
 #include "game/floor/Factory.h"
@@ -309,6 +311,7 @@ Routine Factory::FLTimer() {
         } else if (f.restTime <= 0) {
           FactoryBtnState = 3;
           f.state = 3;
+          if (SoundManager::instance) SoundManager::instance->SoundSfx(SoundClips::ConstructionDone());
           // Cleared first: should the panel move on to another construction, it sets the flag
           // again and this copy goes on serving it.
           RndFlag = false;

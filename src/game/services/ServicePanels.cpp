@@ -8,6 +8,7 @@
 #include "game/Engine.h"
 #include "game/Game.h"
 #include "game/state/ClsData.h"
+#include "game/state/ClsStart.h"
 #include "game/state/Com01.h"
 #include "game/ui/Style.h"
 #include "platform/decimal.h"
@@ -78,10 +79,7 @@ constexpr Achievement kAchievementTable[GPGSIds::kAchievementCount] = {
     {Goal::Built, 5, 0, 0},
 };
 
-int Language() {
-  const int l = ClsData::G_LangSelect;
-  return l >= 0 && l < 4 ? l : 0;
-}
+int Language() { return ClsStart::languageShown; }
 std::string Say(TextId id) { return kTexts[id][Language()]; }
 
 std::string Fill(std::string s, const std::string& a, const std::string& b) {

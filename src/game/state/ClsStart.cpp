@@ -64,6 +64,7 @@ void ClsStart::SetL() {
     default: break;
   }
   for (size_t i = 0; i < ClsData::G_Lang_S.size() && i < src->size(); ++i) ClsData::G_Lang_S[i] = (*src)[i];
+  languageShown = ClsData::G_LangSelect >= 0 && ClsData::G_LangSelect <= 3 ? ClsData::G_LangSelect : 0;
 }
 
 void ClsStart::LoadItemLangData() {

@@ -16,6 +16,9 @@ class ClsStart : public Behaviour {
 
   void LoadLangData();
   void SetL();
+  // The language of the tables built at start (0-3). A new choice in the settings shows from
+  // the next launch, so fonts and our own captions follow this, not G_LangSelect.
+  static inline int languageShown = 0;
   void LoadItemLangData();
   void SetItemL();
   bool FileSettingLoad();

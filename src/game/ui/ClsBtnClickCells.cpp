@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/ui/SoundClips.h"
+#include "game/ui/SoundManager.h"
 #include "game/catalog/PopupManager.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/Factory.h"
@@ -111,6 +113,7 @@ void ClsBtnClick::PopupBaseCellOK() {
     pm.pan02Setposition(kWorkCellList, false);
     ClsData::G_Money = ClsData::G_Money - ClsData::G_TmpDecimal;
     ClsData::G_TmpDecimal = 0;
+    if (SoundManager::instance) SoundManager::instance->SoundSfx(SoundClips::Build());
     ClsData::G_LevelMode = 100;
   });
 }

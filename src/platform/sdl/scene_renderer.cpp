@@ -22,7 +22,11 @@ constexpr Affine kScreen{1, 0, 0, -1, kCanvasWidth / 2, kCanvasHeight / 2};
 
 constexpr Color kDropBorder{120, 126, 138, 255};
 constexpr Color kDropFill{250, 250, 252, 255};
-constexpr Color kDropSelected{214, 228, 250, 255};
+constexpr Color kDropSelected{226, 237, 252, 255};
+constexpr Color kDropListBorder{196, 202, 212, 255};
+constexpr Color kDropLine{230, 233, 238, 255};
+constexpr Color kDropAccent{47, 128, 200, 255};
+constexpr Color kDropShadow{0, 0, 0, 40};
 constexpr Color kDropText{30, 32, 38, 255};
 constexpr Color kSwitchOn{76, 175, 80, 255};
 constexpr Color kSwitchOff{168, 172, 180, 255};
@@ -505,16 +509,31 @@ void SceneRenderer::DrawDropdownBox(const Node& n, const Dropdown& d, const Affi
 
 void SceneRenderer::DrawDropdownList(const Node& n, const Dropdown& d, const Affine& m) {
   float w = n.size.x, h = n.size.y;
-  if (w <= 0 || h <= 0) return;
-  for (int i = 0; i < int(d.options.size()); ++i) {
-    float cy = d.OptionOffsetY(i);
-    DrawRoundRect(-w / 2, cy - h / 2, w / 2, cy + h / 2, 0, m, kDropBorder);
-    float b = std::min(1.5f, h * 0.05f);
-    DrawRoundRect(-w / 2 + b, cy - h / 2 + b, w / 2 - b, cy + h / 2 - b, 0, m,
-                  i == d.value ? kDropSelected : kDropFill);
+  if (w <= 0 || h <= 0 || d.options.empty()) return;
+  // One card under the box: a soft shadow, a light border, thin lines between the rows and the
+  // chosen row tinted with a bar at its left. Rows keep OptionOffsetY, which touches use too.
+  const int count = int(d.options.size());
+  const float top = d.OptionOffsetY(0) + h / 2, bottom = d.OptionOffsetY(count - 1) - h / 2;
+  const float radius = std::min(h * 0.18f, 12.f);
+  const float shadow = std::max(2.f, h * 0.08f);
+  DrawRoundRect(-w / 2 - 1, bottom - shadow, w / 2 + 1, top - shadow * 0.5f, radius + 2, m, kDropShadow);
+  DrawRoundRect(-w / 2, bottom, w / 2, top, radius, m, kDropListBorder);
+  const float b = std::min(1.5f, h * 0.05f);
+  DrawRoundRect(-w / 2 + b, bottom + b, w / 2 - b, top - b, radius - b, m, kDropFill);
+  for (int i = 0; i < count; ++i) {
+    const float cy = d.OptionOffsetY(i);
+    if (i == d.value) {
+      // The first and last rows keep the card's rounded corners.
+      const float r = (i == 0 || i == count - 1) ? radius - b : 0.f;
+      DrawRoundRect(-w / 2 + b, cy - h / 2 + (i == count - 1 ? b : 0), w / 2 - b, cy + h / 2 - (i == 0 ? b : 0), r, m,
+                    kDropSelected);
+      const float bar = std::max(3.f, h * 0.06f);
+      DrawRoundRect(-w / 2 + b, cy - h * 0.3f, -w / 2 + b + bar, cy + h * 0.3f, bar / 2, m, kDropAccent);
+    }
+    if (i > 0) DrawRoundRect(-w / 2 + h * 0.2f, cy + h / 2 - 0.5f, w / 2 - h * 0.2f, cy + h / 2 + 0.5f, 0, m, kDropLine);
     float pad = h * 0.25f, bw = w - 2 * pad;
     if (bw <= 0) continue;
-    TextStyle st{h * 0.45f, kDropText, HAlign::Left, VAlign::Middle, false, false, true};
+    TextStyle st{h * 0.45f, kDropText, HAlign::Left, VAlign::Middle, false, i == d.value, true};
     Affine row = m * Affine::Make({0, cy}, 0, {1, 1});
     DrawText(d.options[size_t(i)], st, {bw, h}, row, language_);
   }
