@@ -125,7 +125,7 @@ std::optional<std::string> ScriptRunner::Exec(const ScriptCommand& c) {
     if (!d->expanded) return "'" + c.args[0] + "' is not open (tap it first)";
     if (c.numbers[0] != std::floor(c.numbers[0]) || i < 0 || i >= int(d->options.size()))
       return "'" + c.args[0] + "' has no option " + c.args[1];
-    Tap(n->WorldPosition() - Vec2{0, d->OptionOffsetY(i)});
+    Tap(n->WorldTransform().Apply({0, d->OptionOffsetY(i)}));
   } else if (v == "tap-at") {
     Tap({float(c.numbers[0]), float(c.numbers[1])});
   } else if (v == "drag") {
