@@ -361,14 +361,7 @@ constexpr Vec2 kCardSize{800, 1000};
 constexpr Vec2 kPageOffset{0, -730};
 constexpr Vec2 kPageSize{750, 800};
 
-std::function<void()> CloseMoneyPanels() {
-  // The boost service's close: the panels go, and the floor takes the touches again.
-  return [] {
-    if (!PopupManager::instance) return;
-    PopupManager::instance->BtnMoneyCancel();
-    ClsData::G_PopUpFlag = false;
-  };
-}
+std::function<void()> CloseMoneyPanels() { return Handler(&ClsBtnClick::BtnMoneyCancel); }
 
 // A page of the boost or upgrade panel: an optional title, its description, and room below
 // for what the page offers.
