@@ -215,8 +215,10 @@ int main(int argc, char** argv) {
       continue;
     }
     present();
-    // Without vsync the loop would spin: wait out the rest of the 60 Hz frame.
-    if (!window->vsync()) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+    // Wait out the rest of the 60 Hz frame. With a display's vsync the present has waited
+    // already and this returns at once; without (software drawing, whose renderer may still
+    // claim vsync) the loop would spin.
+    std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
   }
   return 0;
 }

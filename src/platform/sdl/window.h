@@ -46,7 +46,8 @@ class Window {
   SDL_Window* sdlWindow() const { return window_; }
   SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
   const std::string& rendererName() const { return rendererName_; }
-  // Whether presenting waits for the display; without it the loop paces itself.
+  // Whether the renderer says presenting waits for the display (the software renderer may
+  // say so and not wait).
   bool vsync() const { return vsync_; }
 
  private:
