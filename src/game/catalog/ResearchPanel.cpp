@@ -9,6 +9,7 @@
 #include "game/Engine.h"
 #include "game/StateDump.h"
 #include "game/catalog/PopupManager.h"
+#include "game/ui/DragScroll.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -40,15 +41,8 @@ constexpr Color kCoolShade = Color::Rgb(0x1B2A3A, 150);
 // A viewport that stacks the live rows of its content from the top and scrolls them by dragging.
 // Rows come and go (a completed research leaves), so the stack is rebuilt every frame: a few
 // dozen positions, cheaper than keeping track.
-struct ResearchList : Behaviour {
-  static constexpr float kSlop = 18;  // a finger may wobble this much and still tap
-  Node* content = nullptr;
-  Node* bar = nullptr;
-  float contentHeight = 0;
-  float scroll = 0;  // 0 at the top
-  bool dragged = false;
-
-  float MaxScroll() const { return std::max(0.f, contentHeight - node->size.y); }
+struct ResearchList : DragScroll {
+  ResearchList() { barInset = 6; }
 
   void Layout() {
     if (!content) return;
@@ -62,60 +56,8 @@ struct ResearchList : Behaviour {
     SetScroll(scroll);
   }
 
-  void SetScroll(float s) {
-    scroll = std::clamp(s, 0.f, MaxScroll());
-    if (content) content->position = {0, node->size.y / 2 + scroll};
-    if (!bar) return;
-    const float maxS = MaxScroll();
-    bar->SetActive(maxS > 0);
-    if (maxS <= 0) return;
-    const float h = node->size.y;
-    const float barH = std::max(80.f, h * h / contentHeight);
-    bar->size = {8, barH};
-    bar->position = {node->size.x / 2 - 6, h / 2 - barH / 2 - (h - barH) * (scroll / maxS)};
-  }
-
-  void Update(float) override {
-    Layout();
-    if (!Engine::runtime) return;
-    const auto& touches = Engine::runtime->input().touches;
-    const Touch* t = nullptr;
-    if (tracking_) {
-      for (const Touch& x : touches)
-        if (x.id == id_) t = &x;
-    } else {
-      for (const Touch& x : touches)
-        if (x.phase == TouchPhase::Began && StartsHere(x.startPos)) {
-          t = &x;
-          tracking_ = true;
-          dragging_ = false;
-          id_ = x.id;
-          startScroll_ = scroll;
-          break;
-        }
-    }
-    if (!t) {
-      tracking_ = dragging_ = dragged = false;
-      return;
-    }
-    if (t->phase == TouchPhase::Began) dragged = false;  // a new touch is a new gesture
-    const float dy = t->pos.y - t->startPos.y;
-    if (!dragging_ && std::fabs(dy) > kSlop) dragging_ = dragged = true;
-    if (dragging_) SetScroll(startScroll_ + dy);
-    if (t->phase == TouchPhase::Ended) tracking_ = dragging_ = false;  // `dragged` lasts this frame
-  }
-
- private:
-  bool StartsHere(Vec2 p) const {
-    if (!node->ActiveInHierarchy() || !node->Contains(p)) return false;
-    for (Node* n = Engine::runtime->HitTestCanvas(p); n; n = n->parent())
-      if (n == node) return true;
-    return false;  // something over the list took the touch
-  }
-  bool tracking_ = false;
-  bool dragging_ = false;
-  int id_ = 0;
-  float startScroll_ = 0;
+ protected:
+  void BeforeScroll() override { Layout(); }
 };
 
 ResearchList* ListOf(const Node* n) {

@@ -10,6 +10,7 @@
 #include "game/catalog/SelectionWidgets.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
+#include "game/ui/DragScroll.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 
@@ -162,20 +163,12 @@ std::function<void()> Handler(void (ClsBtnClick::*op)()) {
 // A viewport that scrolls its content by dragging; the content's children are laid out from
 // its top edge downwards. The list's frame grows up from the bar with its content, up to the
 // height of the screen between the bars, and scrolls beyond that.
-struct ScrollList : Behaviour {
-  static constexpr float kSlop = 18;  // a finger may wobble this much and still tap
+struct ScrollList : DragScroll {
   static constexpr float kHeaderH = 120, kFootH = 10;
-  Node* content = nullptr;
-  Node* bar = nullptr;
   Node* frame = nullptr;   // the list's panel; its bottom edge stays put
   Node* header = nullptr;  // title and close button, on the frame's top edge
   float frameBottom = 0;   // in the frame's parent's units
   float maxViewHeight = 0;
-  float contentHeight = 0;
-  float scroll = 0;  // 0 at the top
-  bool dragged = false;
-
-  float MaxScroll() const { return std::max(0.f, contentHeight - node->size.y); }
 
   // Sizes the frame to the content and goes back to the top.
   void Fit() {
@@ -190,60 +183,6 @@ struct ScrollList : Behaviour {
     if (header) header->position = {0, frameH / 2 - kHeaderH / 2};
     SetScroll(0);
   }
-
-  void SetScroll(float s) {
-    scroll = std::clamp(s, 0.f, MaxScroll());
-    if (content) content->position = {0, node->size.y / 2 + scroll};
-    if (!bar) return;
-    const float maxS = MaxScroll();
-    bar->SetActive(maxS > 0);
-    if (maxS <= 0) return;
-    const float h = node->size.y;
-    const float barH = std::max(80.f, h * h / contentHeight);
-    bar->size = {8, barH};
-    bar->position = {node->size.x / 2 - 8, h / 2 - barH / 2 - (h - barH) * (scroll / maxS)};
-  }
-
-  void Update(float) override {
-    if (!Engine::runtime) return;
-    const auto& touches = Engine::runtime->input().touches;
-    const Touch* t = nullptr;
-    if (tracking_) {
-      for (const Touch& x : touches)
-        if (x.id == id_) t = &x;
-    } else {
-      for (const Touch& x : touches)
-        if (x.phase == TouchPhase::Began && StartsHere(x.startPos)) {
-          t = &x;
-          tracking_ = true;
-          dragging_ = false;
-          id_ = x.id;
-          startScroll_ = scroll;
-          break;
-        }
-    }
-    if (!t) {
-      tracking_ = dragging_ = dragged = false;
-      return;
-    }
-    if (t->phase == TouchPhase::Began) dragged = false;  // a new touch is a new gesture
-    const float dy = t->pos.y - t->startPos.y;
-    if (!dragging_ && std::fabs(dy) > kSlop) dragging_ = dragged = true;
-    if (dragging_) SetScroll(startScroll_ + dy);
-    if (t->phase == TouchPhase::Ended) tracking_ = dragging_ = false;  // `dragged` lasts this frame
-  }
-
- private:
-  bool StartsHere(Vec2 p) const {
-    if (!node->Contains(p)) return false;
-    for (Node* n = Engine::runtime->HitTestCanvas(p); n; n = n->parent())
-      if (n == node) return true;
-    return false;  // something over the list took the touch
-  }
-  bool tracking_ = false;
-  bool dragging_ = false;
-  int id_ = 0;
-  float startScroll_ = 0;
 };
 
 // A list popup: shade, frame, title, close button and a scrolling viewport whose content is
