@@ -1,4 +1,5 @@
 #include "game/ui/ClsBtnClick.h"
+#include "game/ui/ClsBtnClickParts.h"
 
 #include <algorithm>
 #include <exception>
@@ -132,5 +133,38 @@ void ClsBtnClick::FileADLoad() {
     Com01::ShowLog(std::string("ClsStart::ReadFileAD=") + e.what(), true, 1);
   }
 }
+
+namespace clicks {
+
+namespace {
+template <class T>
+T& Slot(const char* name) {
+  if (!T::instance) throw std::runtime_error(std::string(name) + " is not in the scene");
+  return *T::instance;
+}
+}  // namespace
+
+PopupManager& Panels() { return Slot<PopupManager>("PopupManager"); }
+ClsDelegateData& Hub() { return Slot<ClsDelegateData>("ClsDelegateData"); }
+Factory& Floor() { return Slot<Factory>("Factory"); }
+
+bool FloorEditing() { return ClsData::G_GameMode >= 1 && ClsData::G_GameMode <= 3; }
+
+void OpenMoneyPanel(ClsBtnClick& buttons, int level, const std::function<void(PopupManager&)>& show) {
+  if (ClsData::G_LevelMode == level) {
+    buttons.BtnMoneyCancel();
+    return;
+  }
+  if (FloorEditing()) return;
+  PopupManager& pm = Panels();
+  if (ClsData::G_CurrCellIdx != -1) Hub().BefSelectCellCancel();
+  buttons.BtnMoneyCancel01();
+  show(pm);
+  pm.pan02Setposition(0, true);
+  ClsData::G_LevelMode = level;
+  ClsData::G_PopUpFlag = true;
+}
+
+}  // namespace clicks
 
 }  // namespace mk

@@ -7,6 +7,7 @@
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/ui/ClsBtnClick.h"
+#include "game/ui/ClsBtnClickParts.h"
 #include "game/ui/ClsMssage.h"
 
 namespace mk {
@@ -14,11 +15,6 @@ namespace mk {
 namespace {
 
 constexpr float kDoubleCap = 108000;  // a double boost may be stacked while less than 30 hours remain
-
-PopupManager& Popups() {
-  if (!PopupManager::instance) throw std::runtime_error("PopupManager is not in the scene");
-  return *PopupManager::instance;
-}
 
 std::string Lang(int entry) {
   const auto& t = ClsData::G_Lang_S;
@@ -33,23 +29,14 @@ std::string Replace(std::string text, const std::string& what, const std::string
 }  // namespace
 
 // Opens the boost panel on page `kind` (24, 25, 26) with panel state `level`; the same button
-// again closes it.
+// again closes it. Every page's button refreshes the free money's text with what it pays now.
 static void OpenBoostPage(ClsBtnClick& self, int level, int kind) {
-  if (ClsData::G_LevelMode == level) {
-    self.BtnMoneyCancel();
-    return;
-  }
-  if (ClsData::G_GameMode >= 1 && ClsData::G_GameMode <= 3) return;
-  if (ClsData::G_CurrCellIdx != -1 && ClsDelegateData::instance) ClsDelegateData::instance->BefSelectCellCancel();
-  self.BtnMoneyCancel01();
-  PopupManager& p = Popups();
-  if (ClsMssage::instance)
-    ClsMssage::instance->WriteAdBoosterdesc(Replace(Lang(11), "@@@", p.GetADMoney().FormatN0()));
-  p.pan02Setposition(9, true);
-  p.pan02Setposition(kind, true);
-  p.pan02Setposition(0, true);
-  ClsData::G_LevelMode = level;
-  ClsData::G_PopUpFlag = true;
+  clicks::OpenMoneyPanel(self, level, [kind](PopupManager& p) {
+    if (ClsMssage::instance)
+      ClsMssage::instance->WriteAdBoosterdesc(Replace(Lang(11), "@@@", p.GetADMoney().FormatN0()));
+    p.pan02Setposition(9, true);
+    p.pan02Setposition(kind, true);
+  });
 }
 
 void ClsBtnClick::BtnAdClick() {
@@ -78,7 +65,7 @@ void ClsBtnClick::BtnAdSpeedDoubleClick() {
 
 void ClsBtnClick::BtnAdRunClick() {
   try {
-    if (ClsData::G_AD01WaitTimeRest <= 0) Popups().AdCheck(1, -1);
+    if (ClsData::G_AD01WaitTimeRest <= 0) clicks::Panels().AdCheck(1, -1);
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("ClsBtnClick::BtnAdClick=") + e.what(), true, 1);
   }
@@ -87,7 +74,7 @@ void ClsBtnClick::BtnAdRunClick() {
 // Both double boosts: granted while less than 30 hours are stacked, else the message bar says no.
 static void RunDouble(float rest, int kind) {
   if (rest < kDoubleCap) {
-    Popups().AdCheck(kind, -1);
+    clicks::Panels().AdCheck(kind, -1);
   } else if (ClsMssage::instance) {
     ClsMssage::instance->ReveiveMsg(1, Lang(88));
   }

@@ -9,31 +9,16 @@
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/ui/ClsBtnClick.h"
+#include "game/ui/ClsBtnClickParts.h"
 #include "game/ui/Style.h"
 
 namespace mk {
 
 namespace {
 
-PopupManager& Panels() {
-  if (!PopupManager::instance) throw std::runtime_error("PopupManager is not in the scene");
-  return *PopupManager::instance;
-}
-
-ClsDelegateData& Hub() {
-  if (!ClsDelegateData::instance) throw std::runtime_error("ClsDelegateData is not in the scene");
-  return *ClsDelegateData::instance;
-}
-
-// Runs one handler; a failure is logged and the screen stays as far as it got.
-template <class F>
-void Guarded(const char* op, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Com01::ShowLog(std::string("ClsBtnClick::") + op + "=" + e.what(), true, 1);
-  }
-}
+using clicks::Guarded;
+using clicks::Panels;
+using clicks::Hub;
 
 // The tool panels stay shut while the sale popup is open.
 bool SalePopupOpen() { return ClsData::G_CurrSaveIdx > 0; }

@@ -9,31 +9,17 @@
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/ui/ClsBtnClick.h"
+#include "game/ui/ClsBtnClickParts.h"
 
 namespace mk {
 
 namespace {
 
+using clicks::Guarded;
+using clicks::Panels;
+using clicks::Floor;
+
 constexpr int kProductPopup = 15, kSalePopup = 16;
-
-PopupManager& Panels() {
-  if (!PopupManager::instance) throw std::runtime_error("PopupManager is not in the scene");
-  return *PopupManager::instance;
-}
-
-Factory& Floor() {
-  if (!Factory::instance) throw std::runtime_error("Factory is not in the scene");
-  return *Factory::instance;
-}
-
-template <class F>
-void Guarded(const char* op, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Com01::ShowLog(std::string("ClsBtnClick::") + op + "=" + e.what(), true, 1);
-  }
-}
 
 bool SlotChosen() { return ClsData::G_CurrCellIdx >= 0 && ClsData::G_CurrSaveIdx >= 1 && ClsData::G_CurrSaveIdx <= 5; }
 
