@@ -129,11 +129,13 @@ int main(int argc, char** argv) {
 
   // The pictures are painted while the window opens (that mostly waits on the system).
   std::thread painter([] { mk::Game::RegisterPictures(); });
-  // Sound goes with the window; without a device the game plays silently. The clips are made
-  // meanwhile, so the first sound does not hold up a frame.
+  // Sound goes with the window; without a device the game plays silently. The device opens
+  // after the first picture (probing for one can take a while) and the clips are made on a
+  // thread meanwhile, so neither holds up a frame.
   std::unique_ptr<mk::sdl::MixerAudio> audio;
   std::jthread mixer;
-  if (!opt.headless) {
+  auto openAudio = [&] {
+    if (opt.headless || audio) return;
     audio = std::make_unique<mk::sdl::MixerAudio>();
     std::string err;
     if (audio->Open(&err)) {
@@ -141,9 +143,8 @@ int main(int argc, char** argv) {
       mixer = std::jthread([] { mk::SoundClips::Prepare(); });
     } else {
       std::fprintf(stderr, "mekanova: no sound (%s); the game plays silently\n", err.c_str());
-      audio.reset();
     }
-  }
+  };
   std::unique_ptr<mk::sdl::Window> window;
   if (!opt.headless) {
     window = std::make_unique<mk::sdl::Window>(mk::Game::pictures());
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
       std::fprintf(stderr, "first-frame-ms=%.1f renderer=%s\n", ms, window->rendererName().c_str());
     }
+    openAudio();
   };
   const double kFrame = 1.0 / 60.0;
   mk::ScriptRunner::Hooks hooks;

@@ -210,6 +210,19 @@ TEST_F(Sound, EveryButtonPressTapsOnceAndTheFloorDoesNot) {
   EXPECT_EQ(Played("tap"), 4);
 }
 
+TEST_F(Sound, ADeviceThatOpensLaterTakesOverTheMusic) {
+  ASSERT_TRUE(silent().musicPlaying) << "a new game starts the music";
+  SilentAudio device;
+  Audio::current = &device;
+  Frames(1);
+  Audio::current = nullptr;
+  EXPECT_TRUE(device.musicPlaying);
+  EXPECT_EQ(&sm->audio(), &device);
+  sm->SoundSfx(SoundClips::Build());
+  EXPECT_EQ(device.PlayCount(AudioChannel::Effects), 1);
+  game.reset();  // before the device goes
+}
+
 TEST_F(Sound, TheBackgroundHoldsTheSound) {
   runtime->Push({InputEvent::Kind::Background, 0, {}, 1});
   Frames(1);

@@ -77,6 +77,13 @@ void SoundManager::BindWidgets() {
 
 void SoundManager::Update(float) {
   if (duplicate || !Engine::runtime) return;
+  // The device opens after the first picture (so it never holds up the window); what was asked
+  // of the silent stand-in until then moves over.
+  if (Audio::current && device_ != Audio::current) {
+    const bool music = musicSource.isPlaying();
+    device_ = efxSource.device = musicSource.device = Audio::current;
+    if (music) musicSource.Play();
+  }
   const Runtime& runtime = *Engine::runtime;
   bool pressed = false;
   std::vector<int> held;
