@@ -52,6 +52,16 @@ TEST_F(BoostPanelTest, SwitchingPagesKeepsThePanelOpenAndWritesTheMoneyText) {
   EXPECT_NE(runtime->scene().Find("AdBoosterdesc")->Get<Text>()->text.find("100,000"), std::string::npos);
 }
 
+TEST_F(BoostPanelTest, OpenButtonsStepAsideWhileATallPanelIsOpen) {
+  ASSERT_NE(runtime->scene().FindActive("ClsBtnClick.BtnAdClick"), nullptr);
+  Tap("ClsBtnClick.Popuppan02040001Click");
+  Frames(1);
+  EXPECT_EQ(runtime->scene().FindActive("ClsBtnClick.BtnAdClick"), nullptr) << "the factory list lies over them";
+  Tap("ClsBtnClick.Popuppan02040001CancelClick");
+  Frames(1);
+  EXPECT_NE(runtime->scene().FindActive("ClsBtnClick.BtnAdClick"), nullptr);
+}
+
 TEST_F(BoostPanelTest, OpenButtonsDoNothingInTheFloorModes) {
   for (int mode : {1, 2, 3}) {
     ClsData::G_GameMode = mode;

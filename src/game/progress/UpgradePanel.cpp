@@ -153,6 +153,7 @@ struct UpgradeBar : Behaviour {
   std::vector<Node*> sliding;  // on screen when slid in to x = 0
   std::vector<Node*> shown;    // on screen when active
   std::vector<Node*> popups;   // on screen when not parked far to the left
+  std::vector<Node*> rows;     // the other buttons under the top bar (the boosts): they go with these
   float wait = 0;
 
   void Start() override {
@@ -164,6 +165,7 @@ struct UpgradeBar : Behaviour {
       if (Node* p = s.canvas().FindChild(n)) shown.push_back(p);
     for (const char* n : {"imgPopupCom01", "imgPopupCom02", "imgPopupCom03"})
       if (Node* p = s.canvas().FindChild(n)) popups.push_back(p);
+    if (Node* p = s.canvas().FindChild("pan0201Boost")) rows.push_back(p);
   }
 
   bool Covered() const {
@@ -179,6 +181,7 @@ struct UpgradeBar : Behaviour {
 
   void Update(float dt) override {
     const bool on = !Covered();
+    for (Node* r : rows) r->SetActive(on);
     for (size_t i = 0; i < buttons.size(); ++i) {
       Node* b = buttons[i].button;
       if (!b) continue;
