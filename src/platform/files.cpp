@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -56,24 +57,15 @@ void CreateDirectories(const std::string& path) {
   }
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Fail("cannot open", path, errno);
-  std::string data;
-  char buf[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      Fail("cannot read", path, err);
-    }
-    if (n == 0) break;
-    data.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
+Kind KindOf(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return Kind::Missing;
+  return S_ISREG(st.st_mode) ? Kind::Regular : Kind::Other;
+}
 
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& data) {
   std::vector<std::string> lines;
   size_t pos = 0;
   while (pos < data.size()) {
@@ -87,6 +79,62 @@ std::vector<std::string> ReadLines(const std::string& path) {
     if (data[brk] == '\r' && pos < data.size() && data[pos] == '\n') ++pos;
   }
   return lines;
+}
+
+// Reads at most `limit` bytes and one more, so that a caller can tell a file that is too large.
+std::string ReadAll(int fd, const std::string& path, size_t limit) {
+  std::string data;
+  char buf[8192];
+  for (;;) {
+    const size_t want = limit - std::min(limit, data.size()) + 1;
+    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, want));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      Fail("cannot read", path, err);
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<size_t>(n));
+    if (data.size() > limit) break;
+  }
+  ::close(fd);
+  return data;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("cannot open", path, errno);
+  return SplitLines(ReadAll(fd, path, std::string().max_size() - 1));
+}
+
+std::vector<std::string> ReadLines(const std::string& path, size_t maxBytes) {
+  // O_NOFOLLOW: a link in the save folder is not one of our files, whatever it points at.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ELOOP) throw FileError(path + " is a symbolic link, not a file");
+    Fail("cannot open", path, errno);
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    Fail("cannot read", path, err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw FileError(path + " is not a regular file");
+  }
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    ::close(fd);
+    throw FileError(path + " holds " + std::to_string(st.st_size) + " bytes, more than " + std::to_string(maxBytes) +
+                    " a file of its kind can");
+  }
+  std::string data = ReadAll(fd, path, maxBytes);
+  if (data.size() > maxBytes) throw FileError(path + " grew past " + std::to_string(maxBytes) + " bytes while read");
+  return SplitLines(data);
 }
 
 void WriteAtomic(const std::string& path, std::string_view content) {
@@ -118,6 +166,47 @@ void WriteAtomic(const std::string& path, std::string_view content) {
     Fail("cannot sync the folder", folder, err);
   }
   ::close(dfd);
+}
+
+void KeepCopy(const std::string& from, const std::string& to) {
+  const std::string tmp = to + ".tmp-keep00";
+  ::unlink(tmp.c_str());
+  if (::link(from.c_str(), tmp.c_str()) != 0) {
+    // No hard links here (some removable or network file systems): copy the bytes instead.
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) Fail("cannot open", from, errno);
+    const std::string data = ReadAll(fd, from, std::string().max_size() - 1);
+    WriteAtomic(to, data);
+    return;
+  }
+  if (::rename(tmp.c_str(), to.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    Fail("cannot replace", to, err);
+  }
+}
+
+std::string MoveAside(const std::string& from, const std::string& to) {
+  for (int n = 1; n <= 99; ++n) {
+    const std::string name = n == 1 ? to : to + "-" + std::to_string(n);
+    if (KindOf(name) != Kind::Missing) continue;
+    if (::rename(from.c_str(), name.c_str()) == 0) return name;
+    if (errno != EEXIST && errno != ENOTEMPTY) Fail("cannot move aside", from, errno);
+  }
+  throw FileError("cannot move aside " + from + ": every name beside it is taken");
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || name.size() != mark + 11) continue;
+    if (KindOf(it->path().string()) != Kind::Regular) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 void Append(const std::string& path, std::string_view text) {

@@ -124,16 +124,23 @@ TEST_F(ResearchFileTest, EmptyFileLoadsAsAnEmptyList) {
   EXPECT_EQ(pm.RndmaxIdxfile, 0);
 }
 
-TEST_F(ResearchFileTest, DamagedThirdLineStopsTheLoadAfterTwoEntries) {
+TEST_F(ResearchFileTest, ADamagedRecordStartsItsResearchOverAndMovesNoOther) {
+  // Research 1 running with 100 s left, research 2 done: what a damaged line must not shift.
+  pm.LstRNDInfo[1].state = 3;
+  pm.LstRNDInfo[1].restRtime = 100;
+  pm.LstRNDInfo[2].state = 4;
   pm.FileRNDListSave();
   const std::vector<std::string> good = Lines();
   const struct {
     const char* name;
     std::string third;  // the record before the cipher; empty: a line that does not decipher
+    int state;          // what entry 2 (research 2, done) reads back as
   } cases[] = {
-      {"short record", good[2].substr(0, 69)},
-      {"letters in a number", good[2].substr(0, 15) + "0000x" + good[2].substr(20)},
-      {"not enciphered", ""},
+      {"short record", good[2].substr(0, 69), 2},
+      {"letters in the state", good[2].substr(0, 15) + "0000x" + good[2].substr(20), 2},
+      {"state the game does not know", good[2].substr(0, 15) + "00007" + good[2].substr(20), 2},
+      {"negative time left", good[2].substr(0, 60) + "-000000001", 4},
+      {"not enciphered", "", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,22 +156,40 @@ TEST_F(ResearchFileTest, DamagedThirdLineStopsTheLoadAfterTwoEntries) {
       files::WriteAtomic(ListFile(), text);
     }
     files::Remove(Com01::ErrorLogPath());
+    SaveFile::StartLaunch(dir.path());
 
-    EXPECT_FALSE(pm.FileRNDListLoad());
-    ASSERT_EQ(pm.LstRNDInfo.size(), 2u);
-    EXPECT_EQ(pm.LstRNDInfo[1].itemidx, 83);
-    EXPECT_TRUE(LoggedStartingWith("PopupManager::FileRNDListLoad Error=")) << ReadAll(Com01::ErrorLogPath());
+    EXPECT_TRUE(pm.FileRNDListLoad());
+    ASSERT_EQ(pm.LstRNDInfo.size(), 79u);
+    EXPECT_EQ(pm.LstRNDInfo[1].state, 3);
+    EXPECT_EQ(pm.LstRNDInfo[1].restRtime, 100.f);
+    EXPECT_EQ(pm.LstRNDInfo[2].rndidx, 2);
+    EXPECT_EQ(pm.LstRNDInfo[2].itemidx, 88);
+    EXPECT_EQ(pm.LstRNDInfo[2].state, c.state);
+    EXPECT_EQ(pm.LstRNDInfo[3].rndidx, 3);
+    const std::string log = ReadAll(Com01::ErrorLogPath());
+    EXPECT_TRUE(LoggedStartingWith("PopupManager::FileRNDListLoad Error=" + std::string(savefile::kResearchList) +
+                                   " is damaged: line 3"))
+        << log;
+    // What is read can be written again.
+    pm.FileRNDListSave();
+    EXPECT_EQ(Lines()[1], good[1]);
+    EXPECT_EQ(Lines().size(), 79u);
   }
 }
 
-TEST_F(ResearchFileTest, ValuesAreTakenOverUnchecked) {
-  // State 7, item 999 and a duplicate: the file is the truth.
+TEST_F(ResearchFileTest, UnknownValuesTakeTheEntrysOwn) {
+  // State 7, item 999 and a duplicate of research 5.
   const std::string odd = "00005" "00001" "00999" "00007" + std::string(30, '0') + "0000000010" + "0000000005";
   SaveFile::Write(ListFile(), {odd, odd});
   ASSERT_TRUE(pm.FileRNDListLoad());
   ASSERT_EQ(pm.LstRNDInfo.size(), 2u);
-  EXPECT_EQ(pm.LstRNDInfo[0].state, 7);
-  EXPECT_EQ(pm.LstRNDInfo[1].itemidx, 999);
+  EXPECT_EQ(pm.LstRNDInfo[0].rndidx, 5);
+  EXPECT_EQ(pm.LstRNDInfo[0].state, 1);
+  EXPECT_EQ(pm.LstRNDInfo[0].itemidx, 75);
+  EXPECT_EQ(pm.LstRNDInfo[0].restRtime, 5.f);
+  // The second line takes the research of its place, research 1, as a new game has it.
+  EXPECT_EQ(pm.LstRNDInfo[1].rndidx, 1);
+  EXPECT_EQ(pm.LstRNDInfo[1].state, 2);
   EXPECT_EQ(pm.RndmaxIdxfile, 5);
 }
 

@@ -81,16 +81,16 @@ TEST_F(FactoryFile, EarlierHundredCharacterRecordLoadsWithTheLaterFieldsZero) {
   EXPECT_EQ(back.LevelUP02, 0);
 }
 
-TEST_F(FactoryFile, FileThatDoesNotGiveSixFactoriesIsTreatedAsMissing) {
+TEST_F(FactoryFile, ADamagedRecordCostsOnlyItsOwnFactory) {
   enum class Damage { NoFile, Undecipherable, FiveLines, NotANumber, TooShort };
   const struct {
     Damage damage;
-    bool logged;
-  } cases[] = {{Damage::NoFile, false},
-               {Damage::Undecipherable, false},
-               {Damage::FiveLines, false},
-               {Damage::NotANumber, true},
-               {Damage::TooShort, true}};
+    int lost;  // the factory that is as in a new game; -1: every one
+  } cases[] = {{Damage::NoFile, -1},
+               {Damage::Undecipherable, 2},
+               {Damage::FiveLines, 5},
+               {Damage::NotANumber, 3},
+               {Damage::TooShort, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.damage));
     files::Remove(Path());
@@ -113,11 +113,17 @@ TEST_F(FactoryFile, FileThatDoesNotGiveSixFactoriesIsTreatedAsMissing) {
       case Damage::NotANumber: lines[3].replace(15, 5, "0000x"); SaveFile::Write(Path(), lines); break;
       case Damage::TooShort: lines[4].resize(60); SaveFile::Write(Path(), lines); break;
     }
+    SaveFile::StartLaunch(dir.path());
     factory->FactoryStart();
     ASSERT_EQ(factory->LstFactoryInfo.size(), 6u);
-    for (int i = 1; i < 6; ++i) EXPECT_EQ(factory->LstFactoryInfo[size_t(i)].state, 0) << "initial list, factory " << i;
+    for (int i = 1; i < 6; ++i) {
+      const bool lost = c.lost < 0 || c.lost == i;
+      EXPECT_EQ(factory->LstFactoryInfo[size_t(i)].state, lost ? 0 : 3) << "factory " << i;
+    }
     EXPECT_EQ(factory->LstFactoryInfo[0].state, 3);
-    EXPECT_EQ(ErrorLog().find("Factory::FileFactoryListLoad=") != std::string::npos, c.logged);
+    EXPECT_EQ(ErrorLog().find("Factory::FileFactoryListLoad=/qf4rt6nmk96xsad1xsd9g0vfx.icfg is damaged") !=
+                  std::string::npos,
+              c.lost >= 0);
   }
 }
 

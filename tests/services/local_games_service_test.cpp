@@ -135,27 +135,34 @@ TEST_F(LocalGamesServiceTest, ItsFileIsReadBackByTheNextInstance) {
   EXPECT_EQ(ErrorLog(), "");
 }
 
-TEST_F(LocalGamesServiceTest, ADamagedFileStartsEmptyAndIsRewritten) {
+TEST_F(LocalGamesServiceTest, ADamagedFileKeepsWhatCanBeReadAndIsRewritten) {
   struct Case {
     const char* what;
     std::vector<std::string> records;  // enciphered as they are; "" stands for a line that does not decipher
     bool raw;                          // written without the cipher
+    std::array<bool, 17> unlocked;
+    bool scored;
   };
   const Case cases[] = {
-      {"not enciphered", {"garbage that is no cipher text"}, true},
-      {"too short", {"10101"}, false},
-      {"not digits", {"1010101010101010x1" + std::string(20, '0')}, false},
+      {"not enciphered", {"garbage that is no cipher text"}, true, {}, false},
+      {"too short", {"10101"}, false, {}, false},
+      {"not digits", {"1010101010101010x1" + std::string(20, '0')}, false,
+       {true, false, true, false, true, false, true, false, true, false, true, false, true, false, true, false, false},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // A new launch, and no previous save to fall back on.
+    SaveFile::StartLaunch(dir.path());
+    files::Remove(SaveFile::PreviousOf(File()));
     files::Remove(Com01::ErrorLogPath());
     if (c.raw)
       files::WriteAtomic(File(), c.records[0] + "\n");
     else
       SaveFile::Write(File(), c.records);
     auto s = SignedIn(File());
-    EXPECT_EQ(s->UnlockedKinds(), (std::array<bool, 17>{}));
-    EXPECT_FALSE(s->BestScore());
+    EXPECT_EQ(s->UnlockedKinds(), c.unlocked);
+    EXPECT_EQ(s->BestScore().has_value(), c.scored);
     EXPECT_NE(ErrorLog().find("LocalGamesService::Load Error="), std::string::npos);
     s->ReportProgress(GPGSIds::achievement_earn_10000000, 100, nullptr);
     Run();

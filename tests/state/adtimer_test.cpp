@@ -219,8 +219,9 @@ TEST_F(AdTimerTest, NewGameStartsWithEveryCountdownAtZero) {
   EXPECT_EQ(D::G_CommonPopupTime, 0) << "no idle-income notice";
 }
 
-// A file that does not read: what was converted stays, nothing is taken off, nothing is paid.
-TEST_F(AdTimerTest, FailuresKeepWhatWasReadAndTakeNothingOff) {
+// A damaged file: what can be read is kept, a damaged field is as in a new game, and without a
+// time of writing nothing is taken off and nothing is paid.
+TEST_F(AdTimerTest, DamageCostsOnlyWhatIsDamaged) {
   struct Case {
     const char* what;
     std::string line;
@@ -233,9 +234,9 @@ TEST_F(AdTimerTest, FailuresKeepWhatWasReadAndTakeNothingOff) {
   badTime.replace(130, 14, "2024-1-1 10:00");
   std::string cutShort = AdRecord(t).substr(0, 150);  // long enough to try the double-speed fields
   const Case cases[] = {
-      {"does not decipher", "", 600, 600},
+      {"does not decipher", "", 0, 0},
       {"time of writing is not a date", badTime, 3000, 900},
-      {"cut inside the double-speed fields", cutShort, 3000, 900},
+      {"cut inside the double-speed fields", cutShort, 0, 0},  // two hours away taken off
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -251,7 +252,8 @@ TEST_F(AdTimerTest, FailuresKeepWhatWasReadAndTakeNothingOff) {
     EXPECT_EQ(D::G_Factory01TimeRest, c.factoryAfter);
     EXPECT_EQ(D::G_DoubleAD01TimeRest, c.double1After);
     EXPECT_EQ(D::G_GetIdleMoney, Decimal(0));
-    EXPECT_NE(ErrorLog().find("ClsStart::ReadFileAD="), std::string::npos) << ErrorLog();
+    EXPECT_NE(ErrorLog().find("ClsStart::ReadFileAD=/xf7zy0dv7dqx2shtyv4bf.ffsz is damaged: line 1"), std::string::npos)
+        << ErrorLog();
     game.reset();
     runtime.reset();
     ClsData::ResetDefaults();

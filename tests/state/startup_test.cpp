@@ -127,10 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GameInfoCase{"full record", {Record("5000", "01", 3600.4f, true)}, true, "5000", 1, 3600, false},
         GameInfoCase{"older record without play time", {Record("5000", "03", 0, false)}, true, "5000", 3, 0, false},
-        GameInfoCase{"negative factory reads as 0", {Record("5000", "-1", 0, true)}, true, "5000", 0, 0, false},
-        GameInfoCase{"factory past the sixth reads as 0", {Record("5000", "07", 0, true)}, true, "5000", 0, 0, false},
+        GameInfoCase{"negative factory reads as 0", {Record("5000", "-1", 0, true)}, true, "5000", 0, 0, true},
+        GameInfoCase{"factory past the sixth reads as 0", {Record("5000", "07", 0, true)}, true, "5000", 0, 0, true},
+        // The game writes one line: a second one is damage, but the last good line still wins.
         GameInfoCase{"last of two lines wins",
-                     {Record("1", "01", 1, true), Record("2", "02", 2, true)}, true, "2", 2, 2, false},
+                     {Record("1", "01", 1, true), Record("2", "02", 2, true)}, true, "2", 2, 2, true},
+        GameInfoCase{"negative money is damage and keeps the default",
+                     {"-" + Record("123456789", "02", 5, true).substr(1)}, true, "100000", 2, 5, true},
+        GameInfoCase{"a play time that cannot be written back keeps the default",
+                     {Record("5000", "02", 0, false) + std::string(20, '9')}, true, "5000", 2, 0, true},
         GameInfoCase{"undecipherable line keeps defaults", {"not a cipher line"}, false, "100000", 0, 0, true},
         GameInfoCase{"cut short in the play time keeps the fields before it",
                      {Record("777", "02", 0, false) + "12345"}, true, "777", 2, 0, true}),
@@ -171,9 +176,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsLoadTest,
                          ::testing::Values(SettingsCase{"101011", true, false, 1, false, true, false, "공장"},
                                            SettingsCase{"003110", false, false, 3, true, false, false, "工厂"},
                                            SettingsCase{"10", true, false, 0, false, false, false, "Factory"},
-                                           SettingsCase{"117010", true, true, 7, false, false, false, "Factory"},
-                                           SettingsCase{"", true, true, 0, false, false, true, "Factory"},
-                                           SettingsCase{"11x011", true, true, 0, false, false, true, "Factory"}));
+                                           // A damaged language, or settings that cannot be read at
+                                           // all, take what a first start on this device takes.
+                                           SettingsCase{"117010", true, true, 1, false, false, true, "공장"},
+                                           SettingsCase{"", true, true, 1, false, false, true, "공장"},
+                                           SettingsCase{"11x011", true, true, 1, false, true, true, "공장"}));
 
 }  // namespace
 }  // namespace mk::test

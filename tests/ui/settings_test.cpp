@@ -92,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"example", {"101011"}, true, false, false, true, 1, 1, "공장", "철", false},
         FileCase{"two_characters", {"10"}, true, false, false, false, 0, 0, "Factory", "Iron", false},
-        // The last line decides: an empty one keeps every default, not the line before it.
-        FileCase{"empty_last_line", {"001111", ""}, true, true, false, false, 0, 0, "Factory", "Iron", true},
-        // A language the game does not have is kept, read as English, and shown as English.
-        FileCase{"language_7", {"117010"}, true, true, false, false, 0, 7, "Factory", "Iron", false}),
+        // The last good line decides; an empty one after it is damage, and logged.
+        FileCase{"empty_last_line", {"001111", ""}, false, false, true, true, 1, 1, "공장", "철", true},
+        // A language the game does not have is damage: the device's language (Japanese) is taken.
+        FileCase{"language_7", {"117010"}, true, true, false, false, 2, 2, "工場", "鉄", true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Settings, PushingTheFileIntoTheWidgetsWritesNothing) {
@@ -186,11 +186,11 @@ TEST_F(Settings, AnOpenListClosesWithItsPanel) {
   EXPECT_EQ(FileText(), "110010");
 }
 
-TEST_F(Settings, AStoredLanguageTheListLacksIsWrittenBackUnchanged) {
+TEST_F(Settings, AStoredLanguageTheGameLacksGivesWayToTheDevicesOnTheNextWrite) {
   LaunchWith({"117010"});
   OpenPanel();
   Tap("toggleEffect");
-  EXPECT_EQ(FileText(), "107010");
+  EXPECT_EQ(FileText(), "102010");
 }
 
 TEST_F(Settings, RestartAsksFirst) {

@@ -65,6 +65,14 @@ static_assert(std::size(kResearch) == 79);
 constexpr int kHighestResearch = 79;
 constexpr size_t kMinSavedEntries = 70;  // a shorter list is not the game's: it is not written
 constexpr size_t kRecordLength = 70;
+const RecordLayout kListLayout{{{"rndidx", 0, 5, FieldType::Int, 0, kHighestResearch},
+                                {"kind", 5, 5, FieldType::Int, 1, 1},
+                                {"itemidx", 10, 5, FieldType::Int, 0, 155},
+                                {"state", 15, 5, FieldType::Int, 1, 4},
+                                {"rprice", 20, 30, FieldType::Decimal},
+                                {"rtime", 50, 10, FieldType::Seconds},
+                                {"restRtime", 60, 10, FieldType::Seconds}},
+                               kRecordLength, kRecordLength, 200};
 
 void LogError(const char* op, const std::exception& e) {
   Com01::ShowLog(std::string("PopupManager::") + op + " Error=" + e.what(), true, 1);
@@ -73,7 +81,7 @@ void LogError(const char* op, const std::exception& e) {
 std::string ListPath() { return ClsData::G_RootPAthpersistentDataPath + savefile::kResearchList; }
 
 // One entry as its 70-digit record.
-std::string Record(const PopupManager::ClsRND& e) {
+std::string EntryLine(const PopupManager::ClsRND& e) {
   return FmtInt(e.rndidx, 5) + FmtInt(e.kind, 5) + FmtInt(e.itemidx, 5) + FmtInt(e.state, 5) +
          FmtDecimal(e.rprice, 30) + FmtFloat(e.rtime, 10) + FmtFloat(e.restRtime, 10);
 }
@@ -350,7 +358,7 @@ void PopupManager::FileRNDListSave() {
   try {
     std::vector<std::string> records;
     records.reserve(LstRNDInfo.size());
-    for (const ClsRND& e : LstRNDInfo) records.push_back(Record(e));
+    for (const ClsRND& e : LstRNDInfo) records.push_back(EntryLine(e));
     SaveFile::Write(ListPath(), records);  // all at once: a failure leaves the previous file
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("PopupManager::FileRNDListSave error=") + e.what(), true, 1);
@@ -360,28 +368,58 @@ void PopupManager::FileRNDListSave() {
 
 bool PopupManager::FileRNDListLoad() {
   try {
-    const auto lines = SaveFile::Read(ListPath());
-    if (!lines) {
+    SaveReader file(ListPath(), kListLayout);
+    if (!file.exists()) {
       Com01::ShowLog("PopupManager::FileRNDListLoad 2", true, 2);  // a new game: no list yet
       return false;
     }
     LstRNDInfo.clear();
     RndmaxIdxfile = 0;
-    for (size_t i = 0; i < lines->size(); ++i) {
-      const std::string& line = (*lines)[i];
-      if (line.size() < kRecordLength)
-        throw RecordError("line " + std::to_string(i + 1) + " has " + std::to_string(line.size()) +
-                          " characters, not " + std::to_string(kRecordLength));
-      const int rndidx = CutInt(line, 0, 5);
-      const int kind = CutInt(line, 5, 5);
-      const int itemidx = CutInt(line, 10, 5);
-      const int state = CutInt(line, 15, 5);
-      const Decimal price = CutDecimal(line, 20, 30);
-      const float rtime = CutFloat(line, 50, 10);
-      const float rest = CutFloat(line, 60, 10);
-      RndmaxIdxfile = std::max(RndmaxIdxfile, rndidx);
-      LstRNDInfo.emplace_back(rndidx, kind, "", itemidx, state, price, rtime, rest);
+    // Table rows already in the list; a record that cannot be read takes the first row of its
+    // place that no good record holds, in its initial state.
+    std::vector<bool> taken(std::size(kResearch), false);
+    auto rowOf = [](int rndidx) -> int {
+      for (size_t k = 0; k < std::size(kResearch); ++k)
+        if (kResearch[k].rndidx == rndidx) return int(k);
+      return -1;
+    };
+    std::vector<int> rows(file.records().size(), -1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      Record& r = file.records()[i];
+      if (!r.readable || !r.Valid(0)) continue;
+      const int row = rowOf(r.Int(0, -1));
+      if (row < 0) {
+        file.Damage(r, 0, "is not a research of the game");
+      } else if (taken[size_t(row)]) {
+        file.Note(r.line, "is a second record of research " + std::to_string(r.Int(0, -1)));
+      } else {
+        taken[size_t(row)] = true;
+        rows[i] = row;
+      }
     }
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const Record& r = file.records()[i];
+      int row = rows[i];
+      const bool own = row >= 0;
+      if (!own) {
+        if (i < taken.size() && !taken[i]) row = int(i);
+        for (size_t k = 0; row < 0 && k < taken.size(); ++k)
+          if (!taken[k]) row = int(k);
+        if (row < 0) continue;  // every research is in the list already
+        taken[size_t(row)] = true;
+      }
+      const ResearchRow& t = kResearch[size_t(row)];
+      const Decimal price(t.price);
+      if (own) {
+        const float rtime = r.Seconds(5, t.time);
+        LstRNDInfo.emplace_back(t.rndidx, r.Int(1, 1), "", r.Int(2, t.item), r.Int(3, t.firstState),
+                                r.Dec(4, price), rtime, r.Seconds(6, rtime));
+      } else {
+        LstRNDInfo.emplace_back(t.rndidx, 1, "", t.item, t.firstState, price, t.time, t.time);
+      }
+      RndmaxIdxfile = std::max(RndmaxIdxfile, t.rndidx);
+    }
+    file.Finish("PopupManager::FileRNDListLoad Error=", "a research without a good record starts over");
     return true;
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("PopupManager::FileRNDListLoad Error=") + e.what(), true, 1);

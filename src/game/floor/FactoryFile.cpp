@@ -1,10 +1,13 @@
 // The cell file of one factory: one 145-digit line per record, each through the cipher.
 
 #include <exception>
+#include <iterator>
+#include <optional>
 
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
+#include "game/state/LangTables.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"
 
@@ -13,10 +16,49 @@ namespace mk {
 namespace {
 constexpr int kField = 5;
 constexpr size_t kLineLength = 145;
-// Shorter lines (blank or damaged) are skipped; 142 to 144 characters fail on the last field.
-constexpr size_t kShortestRead = 142;
 // A file with this many records or fewer is not a floor worth keeping.
 constexpr size_t kFewestSaved = 50;
+constexpr long long kAny = 99999;        // what five digits hold
+constexpr long long kLastItem = lang::kItemCount - 1;
+
+// The record's fields in file order, listed once for the writer and the reader. The first is
+// the record's place: written as its position in the list, read as the cell it belongs to.
+struct CellField {
+  const char* name;
+  int Factory::ClsCell::*member;
+  long long max;  // the values the game knows
+};
+using C = Factory::ClsCell;
+constexpr CellField kCellFields[] = {
+    {"CellIdx", &C::CellIdx, kAny},          {"CellRow", &C::CellRow, kAny},
+    {"CellCol", &C::CellCol, kAny},          {"CellKind", &C::CellKind, Factory::kProduct3},
+    {"CellArrow1", &C::CellArrow1, 4},       {"CellArrow2", &C::CellArrow2, 4},
+    {"CellArrow2Item", &C::CellArrow2Item, kLastItem}, {"CellArrow3", &C::CellArrow3, 4},
+    {"CellArrow3Item", &C::CellArrow3Item, kLastItem}, {"InPutitem", &C::InPutitem, kAny},
+    {"OutPutitem", &C::OutPutitem, kLastItem}, {"Pitem01", &C::Pitem01, kAny},
+    {"Pitem01Count", &C::Pitem01Count, kAny}, {"Pitem02", &C::Pitem02, kAny},
+    {"Pitem02Count", &C::Pitem02Count, kAny}, {"Pitem03", &C::Pitem03, kAny},
+    {"Pitem03Count", &C::Pitem03Count, kAny}, {"Pitem04", &C::Pitem04, kAny},
+    {"Pitem04Count", &C::Pitem04Count, kAny}, {"Sitem01", &C::Sitem01, kLastItem},
+    {"Sitem01Count", &C::Sitem01Count, kAny}, {"Sitem02", &C::Sitem02, kLastItem},
+    {"Sitem02Count", &C::Sitem02Count, kAny}, {"Sitem03", &C::Sitem03, kLastItem},
+    {"Sitem03Count", &C::Sitem03Count, kAny}, {"Sitem04", &C::Sitem04, kLastItem},
+    {"Sitem04Count", &C::Sitem04Count, kAny}, {"Sitem05", &C::Sitem05, kLastItem},
+    {"Sitem05Count", &C::Sitem05Count, kAny},
+};
+constexpr size_t kCellFieldCount = std::size(kCellFields);
+static_assert(kCellFieldCount * kField == kLineLength);
+enum : size_t { kIdxField = 0, kRowField = 1, kColField = 2, kKindField = 3 };
+
+const RecordLayout& CellLayout() {
+  static const RecordLayout layout = [] {
+    RecordLayout l{{}, kLineLength, kLineLength, 1000};  // the largest floor has 660 cells
+    for (size_t i = 0; i < kCellFieldCount; ++i)
+      l.fields.push_back({kCellFields[i].name, i * kField, size_t(kField), FieldType::Int, 0, kCellFields[i].max});
+    return l;
+  }();
+  return layout;
+}
 
 std::string Label(int idx) {
   std::string d = std::to_string(idx);
@@ -28,24 +70,18 @@ std::string Label(int idx) {
 std::string Factory::CellFilePath(int Fidx) { return ClsData::G_RootPAthpersistentDataPath + savefile::CellFile(Fidx); }
 
 std::string Factory::CellLine(const ClsCell& c, int position) {
-  const int values[29] = {position,       c.CellRow,      c.CellCol,        c.CellKind,     c.CellArrow1,
-                          c.CellArrow2,   c.CellArrow2Item, c.CellArrow3,   c.CellArrow3Item, c.InPutitem,
-                          c.OutPutitem,   c.Pitem01,      c.Pitem01Count,   c.Pitem02,      c.Pitem02Count,
-                          c.Pitem03,      c.Pitem03Count, c.Pitem04,        c.Pitem04Count, c.Sitem01,
-                          c.Sitem01Count, c.Sitem02,      c.Sitem02Count,   c.Sitem03,      c.Sitem03Count,
-                          c.Sitem04,      c.Sitem04Count, c.Sitem05,        c.Sitem05Count};
   std::string line;
   line.reserve(kLineLength);
-  for (int v : values) line += FmtInt(v, kField);
+  line += FmtInt(position, kField);
+  for (size_t i = 1; i < kCellFieldCount; ++i) line += FmtInt(c.*kCellFields[i].member, kField);
   return line;
 }
 
 Factory::ClsCell Factory::ParseCellLine(const std::string& line) {
-  int f[29];
-  for (size_t i = 0; i < 29; ++i) f[i] = CutInt(line, i * kField, kField);
-  return ClsCell(f[0], Label(f[0]), f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13],
-                 f[14], f[15], f[16], f[17], f[18], f[19], f[20], f[21], f[22], f[23], f[24], f[25], f[26], f[27],
-                 f[28]);
+  ClsCell c;
+  for (size_t i = 0; i < kCellFieldCount; ++i) c.*kCellFields[i].member = CutInt(line, i * kField, kField);
+  c.name = Label(c.CellIdx);
+  return c;
 }
 
 void Factory::FileFactorySave(int Fidx) {
@@ -68,14 +104,55 @@ void Factory::FileFactorySave(int Fidx) {
 
 bool Factory::FileFactoryLoad(int Fidx) {
   try {
-    std::optional<std::vector<std::string>> lines = SaveFile::Read(CellFilePath(Fidx));
-    if (!lines) return false;
-    LstClsCellInfo.clear();
-    for (const std::string& line : *lines) {
-      if (line.size() < kShortestRead) continue;
-      LstClsCellInfo.push_back(ParseCellLine(line));
+    SaveReader file(CellFilePath(Fidx), CellLayout());
+    if (!file.exists()) return false;
+    // Each record goes to the cell its index names; a cell whose record is lost or damaged is
+    // free floor, so one bad line never moves the others.
+    const int cells = CellRows > 0 && CellCols > 0 ? CellRows * CellCols : 0;
+    std::vector<std::optional<ClsCell>> grid(static_cast<size_t>(cells));
+    std::vector<ClsCell> beyond;  // records past the grid stay in the list, as they came
+    for (mk::Record& r : file.records()) {
+      if (!r.readable) continue;
+      if (!r.Valid(kIdxField)) continue;  // no place to put it: its cell stays free floor
+      const int idx = r.Int(kIdxField, -1);
+      if (idx < cells && grid[size_t(idx)]) {
+        file.Note(r.line, "is a second record of cell " + std::to_string(idx) + " and is left out");
+        continue;
+      }
+      const int row = cells ? idx / CellCols : r.Int(kRowField, 0);
+      const int col = cells ? idx % CellCols : r.Int(kColField, 0);
+      if (idx < cells) {
+        if (r.Int(kRowField, row) != row) file.Damage(r, kRowField, "is not the row of cell " + std::to_string(idx));
+        if (r.Int(kColField, col) != col) file.Damage(r, kColField, "is not the column of cell " + std::to_string(idx));
+      }
+      ClsCell c(idx, Label(idx), row, col, kEmptyCell);
+      // A cell of unknown kind is free floor as a whole; any other damaged field is 0.
+      if (r.Valid(kKindField))
+        for (size_t i = kKindField; i < kCellFieldCount; ++i) c.*kCellFields[i].member = r.Int(i, 0);
+      if (idx < cells)
+        grid[size_t(idx)] = std::move(c);
+      else
+        beyond.push_back(std::move(c));
     }
-    return !LstClsCellInfo.empty();
+    size_t placed = 0, missing = 0;
+    for (const auto& g : grid) (g ? placed : missing) += 1;
+    if (placed == 0 && beyond.empty()) {
+      file.Finish("Factory::FileFactoryLoad=", "the floor starts over");
+      return false;
+    }
+    if (missing > 0 && !file.whollyDamaged())
+      file.Note(0, std::to_string(missing) + " cells have no good record");
+    LstClsCellInfo.clear();
+    LstClsCellInfo.reserve(grid.size() + beyond.size());
+    for (int k = 0; k < cells; ++k) {
+      if (grid[size_t(k)])
+        LstClsCellInfo.push_back(std::move(*grid[size_t(k)]));
+      else
+        LstClsCellInfo.emplace_back(k, Label(k), k / CellCols, k % CellCols, kEmptyCell);
+    }
+    for (ClsCell& c : beyond) LstClsCellInfo.push_back(std::move(c));
+    file.Finish("Factory::FileFactoryLoad=", "cells without a good record are free floor");
+    return true;
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("Factory::FileFactoryLoad=") + e.what(), true, 1);
     return false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "game/ui/SoundClips.h"
@@ -91,6 +92,30 @@ std::string Factory::FactoryName(int idx) {
   return kNames[lang][idx];
 }
 
+namespace {
+
+// A factory as a new game has it.
+Factory::ClsFactory InitialEntry(int i) {
+  struct Row {
+    int rows, cols, state;
+    float rTime;
+    Decimal rPrice;
+  };
+  static const Row kRows[Factory::kFactoryCount] = {
+      {8, 10, 3, 0, Decimal(0)},
+      {14, 11, 0, 3600, Decimal(1000000)},
+      {15, 16, 0, 7200, Decimal(20000000)},
+      {14, 25, 0, 25200, Decimal(150000000)},
+      {15, 33, 0, 54000, Decimal(std::int64_t{2000000000})},
+      {20, 33, 0, 86400, Decimal(std::int64_t{20000000000})},
+  };
+  const Row& r = kRows[size_t(i)];
+  return Factory::ClsFactory(i, Factory::FactoryName(i), r.rows, r.cols, r.state, r.rTime, r.rTime, r.rPrice,
+                             Decimal(0), Decimal(0), 0.f, 0, 0);
+}
+
+}  // namespace
+
 void Factory::FactoryStart() {
   // A file whose lines did not all decipher reads back short; the game needs all six, so such
   // a file counts as missing.
@@ -102,26 +127,9 @@ void Factory::FactoryStart() {
 }
 
 void Factory::InitFactoryListData() {
-  struct Row {
-    int rows, cols, state;
-    float rTime;
-    Decimal rPrice;
-  };
-  static const Row kRows[kFactoryCount] = {
-      {8, 10, 3, 0, Decimal(0)},
-      {14, 11, 0, 3600, Decimal(1000000)},
-      {15, 16, 0, 7200, Decimal(20000000)},
-      {14, 25, 0, 25200, Decimal(150000000)},
-      {15, 33, 0, 54000, Decimal(std::int64_t{2000000000})},
-      {20, 33, 0, 86400, Decimal(std::int64_t{20000000000})},
-  };
   try {
     LstFactoryInfo.clear();
-    for (int i = 0; i < kFactoryCount; ++i) {
-      const Row& r = kRows[i];
-      LstFactoryInfo.emplace_back(i, FactoryName(i), r.rows, r.cols, r.state, r.rTime, r.rTime, r.rPrice, Decimal(0),
-                                  Decimal(0), 0.f, 0, 0);
-    }
+    for (int i = 0; i < kFactoryCount; ++i) LstFactoryInfo.push_back(InitialEntry(i));
   } catch (const std::exception& e) {
     Log("FactoryManager::InitData Error=", e);
   }
@@ -374,28 +382,51 @@ void Factory::FileFactoryListSave() {
 }
 
 bool Factory::FileFactoryListLoad() {
+  static const RecordLayout kLayout{{{"idx", 0, 5, FieldType::Int, 0, kFactoryCount - 1},
+                                     {"rows", 5, 5},
+                                     {"cols", 10, 5},
+                                     {"state", 15, 5, FieldType::Int, 0, 3},
+                                     {"rTime", 20, 10},
+                                     {"restTime", 30, 10},
+                                     {"rPrice", 40, 30, FieldType::Decimal},
+                                     {"idleIncome", 70, 30, FieldType::Decimal},
+                                     {"idleIncome2", 100, 30, FieldType::Decimal},
+                                     {"playTime", 130, 10},
+                                     {"LevelUP01", 140, 5},
+                                     {"LevelUP02", 145, 5}},
+                                    100, kFullRecord, 32};
   try {
-    std::optional<std::vector<std::string>> lines = SaveFile::Read(FactoryListPath());
-    if (!lines) return false;
-    LstFactoryInfo.clear();
-    for (const std::string& line : *lines) {
-      if (line.empty()) continue;
-      const int idx = CutInt(line, 0, 5), rows = CutInt(line, 5, 5), cols = CutInt(line, 10, 5);
-      const int state = CutInt(line, 15, 5);
-      const float rTime = float(CutInt(line, 20, 10)), restTime = float(CutInt(line, 30, 10));
-      const Decimal rPrice = CutDecimal(line, 40, 30), idle = CutDecimal(line, 70, 30);
-      Decimal idle2;
-      float playTime = 0;
-      int up1 = 0, up2 = 0;
-      if (line.size() >= kFullRecordFrom) {
-        idle2 = CutDecimal(line, 100, 30);
-        playTime = float(CutInt(line, 130, 10));
-        up1 = CutInt(line, 140, 5);
-        up2 = CutInt(line, 145, 5);
+    SaveReader file(FactoryListPath(), kLayout);
+    if (!file.exists()) return false;
+    // A record goes to the factory its index names; a factory without a good record is as a new
+    // game has it. Lines past the six factories are dropped.
+    std::vector<std::optional<ClsFactory>> list(static_cast<size_t>(kFactoryCount));
+    for (mk::Record& r : file.records()) {
+      if (!r.readable || !r.Valid(0)) continue;
+      const int idx = r.Int(0, -1);
+      if (list[size_t(idx)]) {
+        file.Note(r.line, "is a second record of factory " + std::to_string(idx));
+        continue;
       }
-      LstFactoryInfo.emplace_back(idx, "", rows, cols, state, rTime, restTime, rPrice, idle, idle2, playTime, up1, up2);
+      const ClsFactory init = InitialEntry(idx);
+      // The grid of a factory is fixed: another size is damage, not a bigger floor.
+      if (r.Int(1, init.rows) != init.rows) file.Damage(r, 1, "is not the row count of factory " + std::to_string(idx));
+      if (r.Int(2, init.cols) != init.cols) file.Damage(r, 2, "is not the column count of factory " + std::to_string(idx));
+      list[size_t(idx)] = ClsFactory(idx, "", init.rows, init.cols, r.Int(3, init.state), float(r.Int(4, int(init.rTime))),
+                                     float(r.Int(5, int(init.restTime))), r.Dec(6, init.rPrice), r.Dec(7, Decimal(0)),
+                                     r.Dec(8, Decimal(0)), float(r.Int(9, 0)), r.Int(10, 0), r.Int(11, 0));
     }
+    size_t found = 0;
+    for (const auto& f : list) found += f ? 1 : 0;
+    if (found == 0) {
+      file.Finish("Factory::FileFactoryListLoad=", "the factories are as in a new game");
+      return false;
+    }
+    if (found < list.size()) file.Note(0, std::to_string(list.size() - found) + " factories have no good record");
+    LstFactoryInfo.clear();
+    for (int i = 0; i < kFactoryCount; ++i) LstFactoryInfo.push_back(list[size_t(i)] ? *list[size_t(i)] : InitialEntry(i));
     for (size_t i = 0; i < LstFactoryInfo.size(); ++i) LstFactoryInfo[i].name = FactoryName(int(i));
+    file.Finish("Factory::FileFactoryListLoad=", "a factory without a good record is as in a new game");
     return true;
   } catch (const std::exception& e) {
     Log("Factory::FileFactoryListLoad=", e);

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <utility>
@@ -123,18 +124,24 @@ void LocalGamesService::ShowLeaderboardUI(const std::string& leaderboardId) {
 }
 
 void LocalGamesService::Load() {
+  static const RecordLayout kLayout = [] {
+    RecordLayout l{{}, kRecordLength, kRecordLength, 16};
+    for (size_t k = 0; k < kFlags; ++k) l.fields.push_back({"achievement", k, 1, FieldType::Int, 0, 1});
+    l.fields.push_back({"has score", kFlags, 1, FieldType::Int, 0, 1});
+    l.fields.push_back({"score", kFlags + 1, kScoreWidth, FieldType::Decimal});
+    return l;
+  }();
   try {
-    auto lines = SaveFile::Read(path_);
-    if (!lines) return;
-    // One record; when there are more, the last one wins. A line is taken whole or not at all.
-    for (const std::string& line : *lines) {
-      std::array<bool, kFlags> flags{};
-      for (size_t k = 0; k < kFlags; ++k) flags[k] = CutInt(line, k, 1) == 1;
-      const bool hasScore = CutInt(line, kFlags, 1) == 1;
-      const std::int64_t score = CutDecimal(line, kFlags + 1, kScoreWidth).ToInt64();
-      unlocked_ = flags;
-      best_ = hasScore && score >= 0 ? std::optional<std::int64_t>(score) : std::nullopt;
+    SaveReader file(path_, kLayout);
+    if (!file.exists()) return;
+    // One record; a damaged achievement stays locked and a damaged score is no score.
+    if (const Record* r = file.SingleRecord()) {
+      for (size_t k = 0; k < kFlags; ++k) unlocked_[k] = r->Int(k, 0) == 1;
+      const bool hasScore = r->Int(kFlags, 0) == 1 && r->Valid(kFlags + 1);
+      const Decimal score = r->Dec(kFlags + 1, Decimal(0));
+      best_ = hasScore && score <= Decimal(INT64_MAX) ? std::optional<std::int64_t>(score.ToInt64()) : std::nullopt;
     }
+    file.Finish("LocalGamesService::Load Error=", "what cannot be read is locked");
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("LocalGamesService::Load Error=") + e.what(), true, 1);
   }

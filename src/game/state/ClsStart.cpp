@@ -27,6 +27,7 @@ void ClsStart::Awake() {
   try {
     ClsData::G_RootPAthpersistentDataPath = Engine::host->PersistentDataPath() + "/Data";
     files::CreateDirectories(ClsData::G_RootPAthpersistentDataPath);
+    SaveFile::StartLaunch(ClsData::G_RootPAthpersistentDataPath);
   } catch (const std::exception& e) {
     // Without a save folder nothing further of the creation step runs; the runtime reports it.
     std::printf("ClsStart::Awake Error=%s\n", e.what());
@@ -88,26 +89,54 @@ void ClsStart::SetItemL() {
     ClsData::G_LangItem_S[i] = (*src)[i];
 }
 
+namespace {
+
+// Music, effects, language, test mode, one unused place, item pictures.
+const RecordLayout kSettingsLayout{{{"G_SoundBgmFlag", 0, 1, FieldType::Flag},
+                                    {"G_SoundEffectFlag", 1, 1, FieldType::Flag},
+                                    {"G_LangSelect", 2, 1, FieldType::Int, 0, 3},
+                                    {"G_TestMode", 3, 1, FieldType::Flag},
+                                    {"unused", 4, 1, FieldType::Flag},
+                                    {"G_ItemShowMode", 5, 1, FieldType::Flag}},
+                                   1, 6, 16};
+
+const RecordLayout kGameInfoLayout{{{"G_Money", 0, 50, FieldType::Decimal},
+                                    {"G_Gold", 50, 50, FieldType::Decimal},
+                                    {"G_CurrFactoryIdx", 100, 2, FieldType::Int, 0, 5},
+                                    {"G_RndMaxIdx", 102, 4, FieldType::Int, 0, 79},
+                                    {"G_MoneyMax", 106, 50, FieldType::Decimal},
+                                    {"G_GameTotPlayTime", 156, 20, FieldType::Seconds}},
+                                   156, 176, 16};
+
+// The language a first start takes: the device's, where the game has it.
+int DeviceLanguage() {
+  const std::string lang = Engine::host->DeviceLanguage();
+  return lang == "zh" ? 3 : lang == "ja" ? 2 : lang == "ko" ? 1 : 0;
+}
+
+}  // namespace
+
 bool ClsStart::FileSettingLoad() {
   try {
-    auto lines = SaveFile::Read(ClsData::G_RootPAthpersistentDataPath + savefile::kSettings);
-    if (!lines) {
-      ClsData::G_SoundEffectFlag = true;
-      ClsData::G_SoundBgmFlag = true;
-      ClsData::G_FirstGame = true;
-      std::string lang = Engine::host->DeviceLanguage();
-      ClsData::G_LangSelect = lang == "zh" ? 3 : lang == "ja" ? 2 : lang == "ko" ? 1 : 0;
+    using D = ClsData;
+    SaveReader file(D::G_RootPAthpersistentDataPath + savefile::kSettings, kSettingsLayout);
+    const Record* r = file.exists() ? file.SingleRecord() : nullptr;
+    if (!r) {
+      // A new game, or settings that cannot be read: the defaults of a first start.
+      D::G_SoundEffectFlag = true;
+      D::G_SoundBgmFlag = true;
+      D::G_FirstGame = !file.exists();
+      D::G_LangSelect = DeviceLanguage();
+      file.Finish("ClsStart::FileSettingLoad=", "the settings of a first start are used");
       return false;
     }
-    ClsData::G_FirstGame = false;
-    std::string text;
-    for (auto& l : *lines) text = l;
-    if (text.empty()) throw RecordError("Index was outside the bounds of the array.");
-    ClsData::G_SoundBgmFlag = text[0] == '1';
-    if (text.size() > 1) ClsData::G_SoundEffectFlag = text[1] == '1';
-    if (text.size() > 2) ClsData::G_LangSelect = CutInt(text, 2, 1);
-    if (text.size() > 3) ClsData::G_TestMode = text[3] == '1';
-    if (text.size() > 5) ClsData::G_ItemShowMode = text[5] == '1';
+    D::G_FirstGame = false;
+    D::G_SoundBgmFlag = r->Flag(0, D::G_SoundBgmFlag);
+    D::G_SoundEffectFlag = r->Flag(1, D::G_SoundEffectFlag);
+    D::G_LangSelect = r->Present(2) ? r->Int(2, DeviceLanguage()) : D::G_LangSelect;
+    D::G_TestMode = r->Flag(3, D::G_TestMode);
+    D::G_ItemShowMode = r->Flag(5, D::G_ItemShowMode);
+    file.Finish("ClsStart::FileSettingLoad=", "damaged settings keep their defaults");
     return true;
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("ClsStart::FileSettingLoad=") + e.what(), true, 1);
@@ -117,19 +146,21 @@ bool ClsStart::FileSettingLoad() {
 
 bool ClsStart::FileFileGameInfoLoad() {
   try {
-    auto lines = SaveFile::Read(ClsData::G_RootPAthpersistentDataPath + savefile::kGameInfo);
-    if (!lines) return false;
-    for (const std::string& line : *lines) {
-      // Each field is kept the moment it is read: a line that fails midway keeps the earlier ones.
-      ClsData::G_Money = CutDecimal(line, 0, 50);
-      ClsData::G_Gold = CutDecimal(line, 50, 50);
-      int factory = CutInt(line, 100, 2);
-      // There are six factories: a damaged "07" opens the first one, as "-1" does.
-      ClsData::G_CurrFactoryIdx = factory < 0 || factory > 5 ? 0 : factory;
-      ClsData::G_RndMaxIdx = CutInt(line, 102, 4);
-      ClsData::G_MoneyMax = CutDecimal(line, 106, 50);
-      if (line.size() > 156) ClsData::G_GameTotPlayTime = CutFloat(line, 156, 20);
+    using D = ClsData;
+    SaveReader file(D::G_RootPAthpersistentDataPath + savefile::kGameInfo, kGameInfoLayout);
+    if (!file.exists()) return false;
+    const Record* r = file.SingleRecord();
+    if (!r) {
+      file.Finish("Factory::FileFileGameInfoLoad=", "money, gold and play time start over");
+      return false;
     }
+    D::G_Money = r->Dec(0, D::G_Money);
+    D::G_Gold = r->Dec(1, D::G_Gold);
+    D::G_CurrFactoryIdx = r->Int(2, 0);
+    D::G_RndMaxIdx = r->Int(3, D::G_RndMaxIdx);
+    D::G_MoneyMax = r->Dec(4, D::G_MoneyMax);
+    D::G_GameTotPlayTime = r->Seconds(5, D::G_GameTotPlayTime);
+    file.Finish("Factory::FileFileGameInfoLoad=", "damaged fields keep their defaults");
     return true;
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("Factory::FileFileGameInfoLoad=") + e.what(), true, 1);

@@ -1,14 +1,18 @@
 #include "game/state/SaveRecords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <map>
+#include <set>
 #include <system_error>
 
 #include "game/state/ClsData.h"
 #include "game/state/ClsEncrypt.h"
+#include "game/state/Com01.h"
 #include "platform/files.h"
 
 namespace mk {
@@ -144,6 +148,244 @@ float CutFloat(const std::string& line, size_t start, size_t length) {
   return value;
 }
 
+// ---- Records by layout ----
+
+namespace {
+
+enum class Health { Good, Damaged, KeptAside };
+// What this launch learnt of each file: read or written as good, read as damaged, or the
+// damaged file already kept aside. Main thread only.
+std::map<std::string, Health>& Healths() {
+  static std::map<std::string, Health> h;
+  return h;
+}
+std::set<std::string>& Logged() {
+  static std::set<std::string> s;
+  return s;
+}
+
+constexpr size_t kProblemsShown = 6;
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash);
+}
+
+// A field's text for a log line: printable characters only, and not too long.
+std::string Shown(std::string_view raw) {
+  std::string out;
+  for (char c : raw.substr(0, 24)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+  if (raw.size() > 24) out += "...";
+  return out;
+}
+
+long long WidthMax(size_t width) {
+  long long m = 1;
+  for (size_t i = 0; i < width && i < 18; ++i) m *= 10;
+  return m - 1;
+}
+
+// The longest file a layout allows: every record enciphered (or plain, with the cipher off),
+// with a break after each.
+size_t MaxBytes(const RecordLayout& layout) {
+  const size_t enciphered = 4 * ((32 + 16 * (layout.length / 16) + 2) / 3);
+  return layout.maxRecords * (std::max(enciphered, layout.length) + 2) + 1024;
+}
+
+}  // namespace
+
+int Record::Int(size_t field, int fallback) const { return Valid(field) ? static_cast<int>(ints_[field]) : fallback; }
+Decimal Record::Dec(size_t field, const Decimal& fallback) const { return Valid(field) ? decimals_[field] : fallback; }
+float Record::Seconds(size_t field, float fallback) const { return Valid(field) ? floats_[field] : fallback; }
+bool Record::Flag(size_t field, bool fallback) const { return Valid(field) ? ints_[field] == 1 : fallback; }
+std::string Record::Digits(size_t field, const std::string& fallback) const {
+  return Valid(field) ? texts_[field] : fallback;
+}
+bool Record::Good() const {
+  if (!readable) return false;
+  for (State s : state_)
+    if (s == State::Damaged) return false;
+  return true;
+}
+
+SaveReader::SaveReader(const std::string& path, const RecordLayout& layout) : path_(path), layout_(layout) {
+  if (files::KindOf(path) == files::Kind::Missing) return;
+  exists_ = true;
+  Load(path, false);
+  for (const Record& r : records_)
+    if (r.Good()) return;
+  // Nothing of the main file is usable: its previous generation stands in when it reads well.
+  const std::string previous = SaveFile::PreviousOf(path);
+  if (files::KindOf(previous) == files::Kind::Regular) {
+    std::vector<Record> mine = std::move(records_);
+    std::vector<std::string> problems = std::move(problems_);
+    const size_t count = problemCount_;
+    records_.clear();
+    problems_.clear();
+    Load(previous, true);
+    bool allGood = !records_.empty();
+    for (const Record& r : records_) allGood = allGood && r.Good();
+    problems_ = std::move(problems);
+    problemCount_ = count;
+    if (allGood) {
+      restored_ = true;
+      return;
+    }
+    records_ = std::move(mine);
+    Note(0, "the previous save does not read well either");
+  }
+  whollyDamaged_ = true;
+  if (records_.empty()) Note(0, "holds no record");
+}
+
+void SaveReader::Load(const std::string& path, bool previous) {
+  std::vector<std::string> lines;
+  try {
+    lines = files::ReadLines(path, MaxBytes(layout_));
+  } catch (const std::exception& e) {
+    if (!previous) Note(0, e.what());
+    return;
+  }
+  if (lines.size() > layout_.maxRecords) {
+    if (!previous) Note(0, std::to_string(lines.size()) + " lines, more than a file of its kind holds");
+    lines.resize(layout_.maxRecords);
+  }
+  records_.reserve(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    records_.push_back(Cut(int(i + 1), ClsEncrypt::Decrypt_AES(lines[i])));
+  }
+}
+
+Record SaveReader::Cut(int line, const std::string& text) {
+  Record r;
+  r.line = line;
+  r.text = text;
+  const size_t n = layout_.fields.size();
+  r.state_.assign(n, Record::State::Absent);
+  r.ints_.assign(n, 0);
+  r.decimals_.assign(n, Decimal());
+  r.floats_.assign(n, 0.f);
+  r.texts_.assign(n, std::string());
+  if (text.empty()) {
+    Note(line, "does not decipher");
+    return r;
+  }
+  if (text.size() < layout_.shortest) {
+    Note(line, "is " + std::to_string(text.size()) + " characters long, shorter than a record (" +
+                   std::to_string(layout_.shortest) + ")");
+    return r;
+  }
+  r.readable = true;
+  if (text.size() > layout_.length)
+    Note(line, "is " + std::to_string(text.size()) + " characters long, longer than a record (" +
+                   std::to_string(layout_.length) + "); the rest is ignored");
+  for (size_t i = 0; i < n; ++i) {
+    const FieldSpec& f = layout_.fields[i];
+    if (f.start >= text.size()) continue;  // an older layout ends before this field
+    const std::string_view raw = std::string_view(text).substr(f.start, f.width);
+    std::string why;
+    if (raw.size() < f.width) {
+      why = "is cut short";
+    } else {
+      bool converted = false;
+      try {
+        switch (f.type) {
+          case FieldType::Int: {
+            const long long v = CutInt(text, f.start, f.width);
+            converted = true;
+            const long long lo = std::max(0LL, f.min);
+            const long long hi = f.max < 0 ? WidthMax(f.width) : std::min(f.max, WidthMax(f.width));
+            if (v < lo || v > hi)
+              why = "is outside " + std::to_string(lo) + " to " + std::to_string(hi);
+            else
+              r.ints_[i] = v;
+            break;
+          }
+          case FieldType::Decimal: {
+            const Decimal v = CutDecimal(text, f.start, f.width);
+            converted = true;
+            if (v < Decimal(0)) {
+              why = "is negative";
+            } else {
+              FmtDecimal(v, int(f.width));  // what is read must be writable again
+              r.decimals_[i] = v;
+            }
+            break;
+          }
+          case FieldType::Seconds: {
+            const float v = CutFloat(text, f.start, f.width);
+            converted = true;
+            FmtFloat(v, int(f.width));
+            r.floats_[i] = v;
+            break;
+          }
+          case FieldType::Flag:
+            r.ints_[i] = raw == "1" ? 1 : 0;
+            break;
+          case FieldType::Digits:
+            for (char c : raw)
+              if (c < '0' || c > '9') why = "is not all digits";
+            r.texts_[i] = std::string(raw);
+            break;
+        }
+      } catch (const std::exception& e) {
+        why = converted ? std::string("cannot be written back: ") + e.what() : "is not a number";
+      }
+    }
+    if (why.empty()) {
+      r.state_[i] = Record::State::Valid;
+    } else {
+      r.state_[i] = Record::State::Damaged;
+      Note(line, std::string(f.name) + " \"" + Shown(raw) + "\" " + why);
+    }
+  }
+  return r;
+}
+
+const Record* SaveReader::SingleRecord() {
+  const Record* chosen = nullptr;
+  for (const Record& r : records_)
+    if (r.Good() || (r.readable && !(chosen && chosen->Good()))) chosen = &r;
+  if (records_.size() > 1) Note(0, std::to_string(records_.size()) + " lines where one is written");
+  return chosen;
+}
+
+void SaveReader::Damage(Record& r, size_t field, const std::string& why) {
+  if (field >= r.state_.size() || r.state_[field] == Record::State::Damaged) return;
+  const FieldSpec& f = layout_.fields[field];
+  const std::string_view raw =
+      f.start < r.text.size() ? std::string_view(r.text).substr(f.start, f.width) : std::string_view();
+  r.state_[field] = Record::State::Damaged;
+  Note(r.line, std::string(f.name) + " \"" + Shown(raw) + "\" " + why);
+}
+
+void SaveReader::Note(int line, const std::string& what) {
+  ++problemCount_;
+  if (problems_.size() < kProblemsShown) problems_.push_back(line > 0 ? "line " + std::to_string(line) + " " + what : what);
+}
+
+void SaveReader::Finish(const std::string& marker, const std::string& outcome) {
+  if (finished_ || !exists_) return;
+  finished_ = true;
+  const bool damaged = problemCount_ > 0 || restored_;
+  Health& h = Healths()[path_];
+  if (!damaged) {
+    h = Health::Good;
+    return;
+  }
+  // Once a launch: the damaged file stays as it is until the next save sets it aside.
+  if (h != Health::KeptAside) h = Health::Damaged;
+  if (!Logged().insert(path_).second) return;
+  std::string line = marker + BaseName(path_) + " is damaged: ";
+  for (size_t i = 0; i < problems_.size(); ++i) line += (i ? "; " : "") + problems_[i];
+  if (problemCount_ > problems_.size()) line += "; and " + std::to_string(problemCount_ - problems_.size()) + " more";
+  if (restored_) line += "; read from the previous save instead";
+  if (!outcome.empty()) line += "; " + outcome;
+  Com01::ShowLog(line, true, 1);
+}
+
+// ---- Whole files ----
+
 void SaveFile::Write(const std::string& path, const std::vector<std::string>& records) {
   std::string content;
   for (const std::string& record : records) {
@@ -156,7 +398,33 @@ void SaveFile::Write(const std::string& path, const std::vector<std::string>& re
     content += line;
     content += '\n';
   }
+  auto found = Healths().find(path);
+  const files::Kind kind = files::KindOf(path);
+  if (found != Healths().end() && found->second == Health::Damaged && kind != files::Kind::Missing) {
+    std::string aside;
+    if (kind == files::Kind::Regular) {
+      // A copy under a free name: an earlier damaged file kept aside stays too.
+      aside = DamagedOf(path);
+      for (int n = 2; files::KindOf(aside) != files::Kind::Missing && n <= 99; ++n)
+        aside = DamagedOf(path) + "-" + std::to_string(n);
+      files::KeepCopy(path, aside);
+    } else {
+      // A folder or a link in the file's place: it has to go for the save to land.
+      aside = files::MoveAside(path, DamagedOf(path));
+    }
+    found->second = Health::KeptAside;
+    Com01::ShowLog("SaveFile::Write " + BaseName(path) + " was damaged and is kept as " + BaseName(aside), true, 1);
+  } else if (found != Healths().end() && found->second == Health::Good && kind == files::Kind::Regular) {
+    try {
+      files::KeepCopy(path, PreviousOf(path));
+    } catch (const std::exception& e) {
+      // The previous generation is a safety net; the save itself still goes ahead.
+      if (Logged().insert(PreviousOf(path)).second)
+        Com01::ShowLog(std::string("SaveFile::Write previous save not kept: ") + e.what(), true, 1);
+    }
+  }
   files::WriteAtomic(path, content);
+  Healths()[path] = Health::Good;
 }
 
 std::optional<std::vector<std::string>> SaveFile::Read(const std::string& path) {
@@ -164,6 +432,21 @@ std::optional<std::vector<std::string>> SaveFile::Read(const std::string& path) 
   std::vector<std::string> lines = files::ReadLines(path);
   for (std::string& line : lines) line = ClsEncrypt::Decrypt_AES(line);
   return lines;
+}
+
+bool SaveFile::Remove(const std::string& path) {
+  Healths().erase(path);
+  const bool main = files::Remove(path);
+  const bool previous = files::Remove(PreviousOf(path));
+  return main || previous;
+}
+
+void SaveFile::StartLaunch(const std::string& folder) {
+  Healths().clear();
+  Logged().clear();
+  const int removed = files::RemoveStaleTemporaries(folder);
+  if (removed > 0)
+    Com01::ShowLog("SaveFile::StartLaunch removed " + std::to_string(removed) + " unfinished temporary files", true, 2);
 }
 
 }  // namespace mk

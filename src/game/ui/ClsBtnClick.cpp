@@ -66,6 +66,37 @@ void ClsBtnClick::PanStartClick() {
   }
 }
 
+namespace {
+
+// The thirteen countdowns with their slot entries, the time of writing, then the double-speed
+// boost, which came later: an older record ends before it.
+const RecordLayout kAdTimerLayout{{{"G_AD01WaitTimeRest", 0, 10, FieldType::Seconds},
+                                   {"G_FactoryAD01WaitTimeRest", 10, 10, FieldType::Seconds},
+                                   {"G_Factory01TimeRest", 20, 10, FieldType::Seconds},
+                                   {"G_Factory01FIdx", 30, 4, FieldType::Int, 0, 5},
+                                   {"G_Factory01RestCount", 34, 1},
+                                   {"G_RNDAD01WaitTimeRest", 35, 10, FieldType::Seconds},
+                                   {"G_RND01TimeRest", 45, 10, FieldType::Seconds},
+                                   {"G_RND01ItemIdx", 55, 4, FieldType::Int, 0, 155},
+                                   {"G_RND01RestCount", 59, 1},
+                                   {"G_RNDAD02WaitTimeRest", 60, 10, FieldType::Seconds},
+                                   {"G_RND02TimeRest", 70, 10, FieldType::Seconds},
+                                   {"G_RND02ItemIdx", 80, 4, FieldType::Int, 0, 155},
+                                   {"G_RND02RestCount", 84, 1},
+                                   {"G_RNDAD03WaitTimeRest", 85, 10, FieldType::Seconds},
+                                   {"G_RND03TimeRest", 95, 10, FieldType::Seconds},
+                                   {"G_RND03ItemIdx", 105, 4, FieldType::Int, 0, 155},
+                                   {"G_RND03RestCount", 109, 1},
+                                   {"G_DoubleAD01WaitTimeRest", 110, 10, FieldType::Seconds},
+                                   {"G_DoubleAD01TimeRest", 120, 10, FieldType::Seconds},
+                                   {"time of writing", 130, 14, FieldType::Digits},
+                                   {"G_DoubleAD02WaitTimeRest", 144, 10, FieldType::Seconds},
+                                   {"G_DoubleAD02TimeRest", 154, 10, FieldType::Seconds}},
+                                  144, 164, 16};
+constexpr size_t kWrittenAt = 19;
+
+}  // namespace
+
 void ClsBtnClick::FileADLoad() {
   using D = ClsData;
   // The thirteen countdowns that the time away is taken off.
@@ -74,56 +105,49 @@ void ClsBtnClick::FileADLoad() {
                                &D::G_Factory01TimeRest,       &D::G_RNDAD01WaitTimeRest,    &D::G_RND01TimeRest,
                                &D::G_RNDAD02WaitTimeRest,     &D::G_RND02TimeRest,          &D::G_RNDAD03WaitTimeRest,
                                &D::G_RND03TimeRest};
+  // The fields in record order; the time of writing is not one of them.
+  float* const seconds[] = {&D::G_AD01WaitTimeRest,    &D::G_FactoryAD01WaitTimeRest, &D::G_Factory01TimeRest,
+                            &D::G_RNDAD01WaitTimeRest, &D::G_RND01TimeRest,           &D::G_RNDAD02WaitTimeRest,
+                            &D::G_RND02TimeRest,       &D::G_RNDAD03WaitTimeRest,     &D::G_RND03TimeRest,
+                            &D::G_DoubleAD01WaitTimeRest, &D::G_DoubleAD01TimeRest,   &D::G_DoubleAD02WaitTimeRest,
+                            &D::G_DoubleAD02TimeRest};
+  const size_t secondsField[] = {0, 1, 2, 5, 6, 9, 10, 13, 14, 17, 18, 20, 21};
+  int* const entries[] = {&D::G_Factory01FIdx, &D::G_Factory01RestCount, &D::G_RND01ItemIdx, &D::G_RND01RestCount,
+                          &D::G_RND02ItemIdx,  &D::G_RND02RestCount,     &D::G_RND03ItemIdx, &D::G_RND03RestCount};
+  const size_t entryField[] = {3, 4, 7, 8, 11, 12, 15, 16};
   try {
-    const std::optional<std::vector<std::string>> lines =
-        SaveFile::Read(D::G_RootPAthpersistentDataPath + savefile::kAdTimer);
-    if (!lines) {
-      // A new game: every boost is available at once, no research runs, nothing is being built.
+    SaveReader file(D::G_RootPAthpersistentDataPath + savefile::kAdTimer, kAdTimerLayout);
+    // A new game (or a file of which nothing can be read): every boost is available at once,
+    // no research runs, nothing is being built.
+    auto newGame = [&] {
       for (float* f : countdowns) *f = 0;
-      for (int* i : {&D::G_RND01ItemIdx, &D::G_RND02ItemIdx, &D::G_RND03ItemIdx, &D::G_RND01RestCount,
-                     &D::G_RND02RestCount, &D::G_RND03RestCount, &D::G_Factory01FIdx, &D::G_Factory01RestCount})
-        *i = 0;
+      for (int* i : entries) *i = 0;
+    };
+    if (!file.exists()) return newGame();
+    const Record* chosen = file.SingleRecord();
+    if (!chosen) {
+      newGame();
+      file.Finish("ClsStart::ReadFileAD=", "no boost, research or construction is counting down");
       return;
     }
-    std::string saved;
-    for (const std::string& line : *lines) {
-      // Each field is kept the moment it is read: a line that fails midway keeps the earlier ones.
-      D::G_AD01WaitTimeRest = CutFloat(line, 0, 10);
-      D::G_FactoryAD01WaitTimeRest = CutFloat(line, 10, 10);
-      D::G_Factory01TimeRest = CutFloat(line, 20, 10);
-      D::G_Factory01FIdx = CutInt(line, 30, 4);
-      D::G_Factory01RestCount = CutInt(line, 34, 1);
-      D::G_RNDAD01WaitTimeRest = CutFloat(line, 35, 10);
-      D::G_RND01TimeRest = CutFloat(line, 45, 10);
-      D::G_RND01ItemIdx = CutInt(line, 55, 4);
-      D::G_RND01RestCount = CutInt(line, 59, 1);
-      D::G_RNDAD02WaitTimeRest = CutFloat(line, 60, 10);
-      D::G_RND02TimeRest = CutFloat(line, 70, 10);
-      D::G_RND02ItemIdx = CutInt(line, 80, 4);
-      D::G_RND02RestCount = CutInt(line, 84, 1);
-      D::G_RNDAD03WaitTimeRest = CutFloat(line, 85, 10);
-      D::G_RND03TimeRest = CutFloat(line, 95, 10);
-      D::G_RND03ItemIdx = CutInt(line, 105, 4);
-      D::G_RND03RestCount = CutInt(line, 109, 1);
-      D::G_DoubleAD01WaitTimeRest = CutFloat(line, 110, 10);
-      D::G_DoubleAD01TimeRest = CutFloat(line, 120, 10);
-      if (line.size() < 144)
-        throw RecordError("the time of writing is past the end of a line of " + std::to_string(line.size()) +
-                          " characters");
-      saved = line.substr(130, 14);
-      // The double-speed boost came later; an older record ends before it.
-      if (line.size() >= 146) {
-        D::G_DoubleAD02WaitTimeRest = CutFloat(line, 144, 10);
-        D::G_DoubleAD02TimeRest = CutFloat(line, 154, 10);
-      }
-    }
-    if (saved.empty()) return;
+    Record r = *chosen;
+    // A field an older record ends before keeps its value; a damaged one is as in a new game.
+    for (size_t k = 0; k < std::size(seconds); ++k)
+      if (r.Present(secondsField[k])) *seconds[k] = r.Seconds(secondsField[k], 0.f);
+    for (size_t k = 0; k < std::size(entries); ++k)
+      if (r.Present(entryField[k])) *entries[k] = r.Int(entryField[k], 0);
 
-    const std::string savedIso = saved.substr(0, 4) + "-" + saved.substr(4, 2) + "-" + saved.substr(6, 2) + " " +
-                                 saved.substr(8, 2) + ":" + saved.substr(10, 2) + ":" + saved.substr(12, 2);
-    const std::optional<LocalDateTime> then = LocalDateTime::Parse(savedIso);
+    const std::string saved = r.Digits(kWrittenAt, "");
+    std::optional<LocalDateTime> then;
+    if (!saved.empty()) {
+      const std::string savedIso = saved.substr(0, 4) + "-" + saved.substr(4, 2) + "-" + saved.substr(6, 2) + " " +
+                                   saved.substr(8, 2) + ":" + saved.substr(10, 2) + ":" + saved.substr(12, 2);
+      then = LocalDateTime::Parse(savedIso);
+      if (!then) file.Damage(r, kWrittenAt, "is not a date and time");
+    }
+    file.Finish("ClsStart::ReadFileAD=", "damaged countdowns are 0 and the time away is not counted");
+    if (!then) return;
     const std::optional<LocalDateTime> now = LocalDateTime::Parse(Engine::Now().Iso());
-    if (!then) throw RecordError("the time of writing \"" + saved + "\" is not a date and time");
     if (!now) throw RecordError("the local time " + Engine::Now().Iso() + " is not a date and time");
     // Negative when the device clock was set back: the countdowns then grow.
     const double away = now->SecondsSince(*then);
