@@ -10,9 +10,11 @@
 #include "game/Game.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/runtime.h"
 #include "platform/wallclock.h"
+#include "support/RunGame.h"
 #include "support/TempDir.h"
 
 namespace mk::test {
@@ -21,6 +23,11 @@ class GameFixture : public ::testing::Test {
  protected:
   // The data folder of the game; files placed here before Launch() are what a player left.
   std::string DataDir() const { return dir.path() + "/Data"; }
+  // The error log of the game so far ("" when nothing was logged).
+  std::string LoggedErrors() const {
+    const std::string path = DataDir() + "/ErrorLog.log";
+    return files::Exists(path) ? ReadAll(path) : "";
+  }
 
   void Launch(const std::string& deviceLanguage = "en") {
     host = std::make_unique<FixedHost>(dir.path(), deviceLanguage);

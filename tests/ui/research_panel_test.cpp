@@ -235,6 +235,19 @@ INSTANTIATE_TEST_SUITE_P(Research, ResearchComplete,
                                            CompleteCase{"counted_down_by_the_game_clock", 1.5f, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// "No entry" is a state a row can be in (its research left the list): it is drawn and counted
+// without reaching into the list.
+TEST_F(ResearchPanelTest, ARowWithoutAnEntryIndexesNothing) {
+  RND* row = Row(83);
+  ASSERT_NE(row, nullptr);
+  files::Remove(DataDir() + "/ErrorLog.log");
+  row->LstRNDInfoIdx = -1;
+  for (int state : {1, 2, 3}) row->SettingRndState(state);
+  Frames(130);
+  EXPECT_EQ(LoggedErrors().find("Error="), std::string::npos) << LoggedErrors();
+  EXPECT_FALSE(row->RndFlag) << "its timer stopped";
+}
+
 TEST_F(ResearchPanelTest, ResetPutsEveryResearchBackWithARowEach) {
   StartResearch(0);
   StartResearch(1);

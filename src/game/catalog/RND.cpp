@@ -212,6 +212,7 @@ void RND::SettingRnd() {
         RndFlag = false;
         for (Node* n : {LockObj, BoosterObj, RndBarImage, RndMessageText, RndMessageText2, NextObj}) Show(n, false);
         for (Node* n : {StartObj, RndDescText, RndCondText}) Show(n, true);
+        if (LstRNDInfoIdx < 0) break;  // the row's entry is not in the list (yet): no price to show
         const PopupManager::ClsRND& e = Manager().LstRNDInfo.at(size_t(LstRNDInfoIdx));
         style::SetText(RndDescText, e.rprice.FormatN0());
         style::SetText(RndCondText, Timedisplay(e.rtime));
@@ -237,12 +238,13 @@ Routine RND::RndTimer() {
 
 void RND::CalCheckTime() {
   const int k = research::SlotOf(RndItemIdx);
-  if (k < 0) return;
+  if (k < 0 || LstRNDInfoIdx < 0) return;
   Manager().LstRNDInfo.at(size_t(LstRNDInfoIdx)).restRtime = *research::Slots()[size_t(k)].time;
 }
 
 bool RND::TimerTick() {
   try {
+    if (LstRNDInfoIdx < 0) return false;  // no entry to count down
     CalCheckTime();
     PopupManager& pm = Manager();
     const PopupManager::ClsRND& e = pm.LstRNDInfo.at(size_t(LstRNDInfoIdx));
@@ -317,7 +319,7 @@ void RND::btnClickBooster() {
 
 void RND::btnClickBoosterSuccess() {
   const int k = research::SlotOf(RndItemIdx);
-  if (k < 0) return;
+  if (k < 0 || LstRNDInfoIdx < 0) return;
   const research::Slot s = research::Slots()[size_t(k)];
   *s.time = std::max(0.f, *s.time - kBoosterSeconds);
   if (*s.time > 0) {

@@ -266,7 +266,9 @@ std::array<int, 3> ShowRecipe(const RecipeNodes& w, int product) {
     style::SetText(w.ingNeed[n], s > 0 ? QuantityText(qty[n]) : std::string());
     if (w.ingStore[n]) {
       std::string store;
-      if (s > 0 && Factory::instance) store = Factory::instance->GetCellItemQty(ClsData::G_CurrCellIdx, s);
+      // Opened from the top bar there is no selected cell, and nothing in store.
+      if (s > 0 && Factory::instance && ClsData::G_CurrCellIdx >= 0)
+        store = Factory::instance->GetCellItemQty(ClsData::G_CurrCellIdx, s);
       style::SetText(w.ingStore[n], store);
     }
   }

@@ -256,7 +256,7 @@ void Factory::GetProductSaveItemSell(int CellIdx, int SaveIdx) {
 
 std::string Factory::GetCellItemQty(int CellIdx, int itemidx) {
   try {
-    if (itemidx == 0) return "";
+    if (itemidx == 0 || CellIdx < 0) return "";  // no item, or no cell selected
     ClsCell& c = Record(CellIdx);
     for (int n = 1; n <= 5; ++n)
       if (c.SlotItem(n) == itemidx) return c.SlotCount(n) > 0 ? std::to_string(c.SlotCount(n)) : "";

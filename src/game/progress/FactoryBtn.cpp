@@ -11,7 +11,7 @@
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/SaveFileNames.h"
-#include "platform/files.h"
+#include "game/state/SaveRecords.h"
 
 namespace mk {
 
@@ -154,10 +154,11 @@ void FactoryBtn::GameRestartClick() {
     if (switching_) return;
     Factory& factory = Floor();
     const std::string& dir = ClsData::G_RootPAthpersistentDataPath;
-    files::Remove(dir + savefile::CellFile(1));
+    // Their previous saves go too: a restarted game must never fall back on the old one.
+    SaveFile::Remove(dir + savefile::CellFile(1));
     for (const char* name : {savefile::kFactoryList, savefile::kGameInfo, savefile::kAdTimer, savefile::kResearchList})
-      files::Remove(dir + name);
-    for (int f = 2; f <= 7; ++f) files::Remove(dir + savefile::CellFile(f));
+      SaveFile::Remove(dir + name);
+    for (int f = 2; f <= 7; ++f) SaveFile::Remove(dir + savefile::CellFile(f));
 
     ClsData::G_Money = 100000;
     ClsData::G_Gold = 0;

@@ -264,7 +264,7 @@ void ClsGameInfo::RunSaveTime01() {
   const int cell = ClsData::G_CurrCellIdx;
   Factory* floor = Factory::instance;
   PopupManager* catalog = PopupManager::instance;
-  if (cell == -1 || !floor || !catalog) return;
+  if (cell < 0 || !floor || !catalog) return;  // no cell selected
   const int product = floor->GetCellKind6OutItem();
   if (product <= 0) return;
   int materials[3] = {0, 0, 0};
