@@ -131,5 +131,42 @@ TEST_F(FilesTest, ExistsCreateAndRemove) {
   EXPECT_FALSE(files::Remove(p));
 }
 
+TEST_F(FilesTest, BoundedReadRefusesWhatIsNotAFileOfItsKind) {
+  PutRaw("ok", "a\nb\n");
+  PutRaw("big", std::string(5000, 'x'));
+  ASSERT_EQ(::symlink(Path("ok").c_str(), Path("link").c_str()), 0);
+  ASSERT_EQ(::mkdir(Path("folder").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
+  EXPECT_EQ(files::ReadLines(Path("ok"), 4), (Lines{"a", "b"}));
+  for (const char* name : {"big", "link", "folder", "pipe"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(files::ReadLines(Path(name), 4096), FileError);
+  }
+  EXPECT_EQ(files::KindOf(Path("ok")), files::Kind::Regular);
+  EXPECT_EQ(files::KindOf(Path("link")), files::Kind::Other);
+  EXPECT_EQ(files::KindOf(Path("none")), files::Kind::Missing);
+}
+
+TEST_F(FilesTest, KeepCopyMoveAsideAndStaleTemporaries) {
+  PutRaw("f", "one");
+  files::KeepCopy(Path("f"), Path("f.prev"));
+  files::WriteAtomic(Path("f"), "two");
+  EXPECT_EQ(files::ReadLines(Path("f.prev")), Lines{"one"}) << "a copy, not the same file";
+  files::KeepCopy(Path("f"), Path("f.prev"));
+  EXPECT_EQ(files::ReadLines(Path("f.prev")), Lines{"two"});
+
+  ASSERT_EQ(::mkdir(Path("d").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(Path("d.damaged").c_str(), 0755), 0);
+  EXPECT_EQ(files::MoveAside(Path("d"), Path("d.damaged")), Path("d.damaged-2"));
+  EXPECT_EQ(files::KindOf(Path("d")), files::Kind::Missing);
+
+  PutRaw("f.tmp-Ab12Cd", "left by a kill");
+  PutRaw("f.tmp-keep00", "left by a kill");
+  PutRaw("f.tmp-short", "not ours");
+  PutRaw("notes.txt", "not ours");
+  EXPECT_EQ(files::RemoveStaleTemporaries(dir_), 2);
+  EXPECT_EQ(Listing(), (std::set<std::string>{"d.damaged", "d.damaged-2", "f", "f.prev", "f.tmp-short", "notes.txt"}));
+}
+
 }  // namespace
 }  // namespace mk

@@ -17,6 +17,11 @@
 namespace mk {
 namespace {
 
+std::string ReadAllText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 using Lines = std::vector<std::string>;
 
 std::string Zeros(size_t n) { return std::string(n, '0'); }
@@ -176,6 +181,93 @@ TEST_F(SaveFileTest, FailedWriteLeavesThePreviousSave) {
   EXPECT_THROW(SaveFile::Write(path_, {"00\n01"}), RecordError);
   ClsData::G_EncryptFlag = true;
   EXPECT_EQ(SaveFile::Read(path_), Lines{"0001"});
+}
+
+// Generations: a good file is kept as the previous save; a damaged one is set aside once; a
+// wholly damaged file is read from its previous save.
+TEST_F(SaveFileTest, GenerationsKeepTheLastGoodSave) {
+  static const RecordLayout kLayout{{{"a", 0, 4}, {"b", 4, 4}}, 8, 8, 4};
+  ClsData::G_RootPAthpersistentDataPath = dir_;  // where the error log goes
+  auto read = [&] {
+    SaveReader r(path_, kLayout);
+    const mk::Record* rec = r.SingleRecord();
+    const int a = rec ? rec->Int(0, -1) : -1;
+    r.Finish("Test::Read=", "");
+    return a;
+  };
+  SaveFile::StartLaunch(dir_);
+  SaveFile::Write(path_, {"00010001"});
+  EXPECT_FALSE(files::Exists(SaveFile::PreviousOf(path_))) << "nothing earlier to keep";
+  SaveFile::Write(path_, {"00020002"});
+  EXPECT_EQ(SaveFile::Read(SaveFile::PreviousOf(path_)), Lines{"00010001"});
+
+  // The disk loses the file: the previous save stands in, and the next save sets the damaged
+  // file aside instead of making it the previous save.
+  files::WriteAtomic(path_, "!!\n");
+  SaveFile::StartLaunch(dir_);
+  EXPECT_EQ(read(), 1);
+  SaveFile::Write(path_, {"00030003"});
+  EXPECT_EQ(files::ReadLines(SaveFile::DamagedOf(path_)), Lines{"!!"});
+  EXPECT_EQ(SaveFile::Read(SaveFile::PreviousOf(path_)), Lines{"00010001"});
+  SaveFile::Write(path_, {"00040004"});
+  EXPECT_EQ(SaveFile::Read(SaveFile::PreviousOf(path_)), Lines{"00030003"});
+  EXPECT_FALSE(files::Exists(SaveFile::DamagedOf(path_) + "-2")) << "set aside once";
+
+  // Nothing to fall back on: the reader says so, and a second damage keeps the first aside too.
+  files::WriteAtomic(path_, "??\n");
+  files::Remove(SaveFile::PreviousOf(path_));
+  SaveFile::StartLaunch(dir_);
+  EXPECT_EQ(read(), -1);
+  SaveFile::Write(path_, {"00050005"});
+  EXPECT_EQ(files::ReadLines(SaveFile::DamagedOf(path_) + "-2"), Lines{"??"});
+
+  // A folder in the file's place is moved away so that the save can land.
+  SaveFile::Remove(path_);
+  ASSERT_EQ(::mkdir(path_.c_str(), 0755), 0);
+  SaveFile::StartLaunch(dir_);
+  EXPECT_EQ(read(), -1);
+  SaveFile::Write(path_, {"00060006"});
+  EXPECT_EQ(SaveFile::Read(path_), Lines{"00060006"});
+  EXPECT_EQ(files::KindOf(SaveFile::DamagedOf(path_) + "-3"), files::Kind::Other);
+}
+
+TEST_F(SaveFileTest, ReaderNamesTheFileTheLineAndTheFieldOnce) {
+  static const RecordLayout kLayout{{{"count", 0, 4, FieldType::Int, 0, 50},
+                                     {"money", 4, 10, FieldType::Decimal},
+                                     {"seconds", 14, 4, FieldType::Seconds}},
+                                    14, 18, 8};
+  ClsData::G_RootPAthpersistentDataPath = dir_;
+  SaveFile::StartLaunch(dir_);
+  SaveFile::Write(path_, {"00070000000100",          // older layout: no seconds
+                          "0051-000000001" "0012",   // count too large, money negative
+                          "00070000000100" "99999",  // longer than a record
+                          "0007",                    // too short
+                          "00070000000100" "12x4"});
+  const struct {
+    size_t line;
+    bool readable, good;
+    int count;
+  } expect[] = {{0, true, true, 7}, {1, true, false, -1}, {2, true, true, 7}, {3, false, false, -1}, {4, true, false, 7}};
+  for (int pass = 0; pass < 2; ++pass) {
+    SaveReader r(path_, kLayout);
+    ASSERT_EQ(r.records().size(), 5u);
+    for (const auto& e : expect) {
+      SCOPED_TRACE(e.line);
+      const mk::Record& rec = r.records()[e.line];
+      EXPECT_EQ(rec.readable, e.readable);
+      EXPECT_EQ(rec.Good(), e.good);
+      EXPECT_EQ(rec.Int(0, -1), e.count);
+    }
+    EXPECT_FALSE(r.records()[0].Present(2));
+    EXPECT_EQ(r.records()[4].Seconds(2, -1.f), -1.f);
+    r.Finish("Test::Read=", "what the game did");
+  }
+  const std::string log = ReadAllText(dir_ + "/ErrorLog.log");
+  EXPECT_EQ(log.find("Test::Read="), log.rfind("Test::Read=")) << "once a launch: " << log;
+  for (const char* part : {"/wese54s67gg89vssdvbkz.icfg is damaged", "line 2 count \"0051\" is outside 0 to 50",
+                           "line 2 money \"-000000001\" is negative", "line 3 is 19 characters long",
+                           "line 4 is 4 characters long", "line 5 seconds \"12x4\" is not a number", "what the game did"})
+    EXPECT_NE(log.find(part), std::string::npos) << part << " in " << log;
 }
 
 }  // namespace
