@@ -117,11 +117,18 @@ TEST_F(ResearchFileTest, MissingFileReturnsFalseAndKeepsTheList) {
   EXPECT_TRUE(Logged().empty()) << "a new game is no error";
 }
 
-TEST_F(ResearchFileTest, EmptyFileLoadsAsAnEmptyList) {
-  files::WriteAtomic(ListFile(), "");
-  EXPECT_TRUE(pm.FileRNDListLoad());
-  EXPECT_TRUE(pm.LstRNDInfo.empty());
-  EXPECT_EQ(pm.RndmaxIdxfile, 0);
+// An empty file: what the game-info marker says the list held starts over; with no marker
+// (a game before its first research list) the list is empty.
+TEST_F(ResearchFileTest, AnEmptyFileGivesBackWhatTheMarkerSaysTheListHeld) {
+  for (int marker : {79, 0}) {
+    SCOPED_TRACE(marker);
+    ClsData::G_RndMaxIdx = marker;
+    files::WriteAtomic(ListFile(), "");
+    EXPECT_TRUE(pm.FileRNDListLoad());
+    ASSERT_EQ(pm.LstRNDInfo.size(), marker ? 79u : 0u);
+    if (marker) EXPECT_EQ(pm.LstRNDInfo[0].state, 2);
+    EXPECT_EQ(pm.RndmaxIdxfile, marker);
+  }
 }
 
 TEST_F(ResearchFileTest, ADamagedRecordStartsItsResearchOverAndMovesNoOther) {
@@ -181,8 +188,9 @@ TEST_F(ResearchFileTest, UnknownValuesTakeTheEntrysOwn) {
   // State 7, item 999 and a duplicate of research 5.
   const std::string odd = "00005" "00001" "00999" "00007" + std::string(30, '0') + "0000000010" + "0000000005";
   SaveFile::Write(ListFile(), {odd, odd});
+  ClsData::G_RndMaxIdx = 5;  // the list held researches 0 to 5
   ASSERT_TRUE(pm.FileRNDListLoad());
-  ASSERT_EQ(pm.LstRNDInfo.size(), 2u);
+  ASSERT_EQ(pm.LstRNDInfo.size(), 6u);
   EXPECT_EQ(pm.LstRNDInfo[0].rndidx, 5);
   EXPECT_EQ(pm.LstRNDInfo[0].state, 1);
   EXPECT_EQ(pm.LstRNDInfo[0].itemidx, 75);
@@ -190,6 +198,9 @@ TEST_F(ResearchFileTest, UnknownValuesTakeTheEntrysOwn) {
   // The second line takes the research of its place, research 1, as a new game has it.
   EXPECT_EQ(pm.LstRNDInfo[1].rndidx, 1);
   EXPECT_EQ(pm.LstRNDInfo[1].state, 2);
+  // Researches 0, 2, 3 and 4 have no record: they start over, after the records read.
+  EXPECT_EQ(pm.LstRNDInfo[2].rndidx, 0);
+  EXPECT_EQ(pm.LstRNDInfo[5].rndidx, 4);
   EXPECT_EQ(pm.RndmaxIdxfile, 5);
 }
 

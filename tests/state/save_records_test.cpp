@@ -247,7 +247,7 @@ TEST_F(SaveFileTest, ReaderNamesTheFileTheLineAndTheFieldOnce) {
     size_t line;
     bool readable, good;
     int count;
-  } expect[] = {{0, true, true, 7}, {1, true, false, -1}, {2, true, true, 7}, {3, false, false, -1}, {4, true, false, 7}};
+  } expect[] = {{0, true, true, 7}, {1, true, false, -1}, {2, true, false, 7}, {3, false, false, -1}, {4, true, false, 7}};
   for (int pass = 0; pass < 2; ++pass) {
     SaveReader r(path_, kLayout);
     ASSERT_EQ(r.records().size(), 5u);

@@ -419,6 +419,18 @@ bool PopupManager::FileRNDListLoad() {
       }
       RndmaxIdxfile = std::max(RndmaxIdxfile, t.rndidx);
     }
+    // The game-info marker says which researches the list held: one of those without a record
+    // was lost from the file and starts over. Researches past the marker are new to this list
+    // and are added by the start-up as for a list of an older table.
+    size_t lost = 0;
+    for (size_t k = 0; k < taken.size(); ++k) {
+      const ResearchRow& t = kResearch[k];
+      if (taken[k] || ClsData::G_RndMaxIdx <= 0 || t.rndidx > ClsData::G_RndMaxIdx) continue;  // 0: no marker
+      LstRNDInfo.emplace_back(t.rndidx, 1, "", t.item, t.firstState, Decimal(t.price), t.time, t.time);
+      RndmaxIdxfile = std::max(RndmaxIdxfile, t.rndidx);
+      ++lost;
+    }
+    if (lost > 0) file.Note(0, std::to_string(lost) + " researches have no record");
     file.Finish("PopupManager::FileRNDListLoad Error=", "a research without a good record starts over");
     return true;
   } catch (const std::exception& e) {

@@ -202,7 +202,7 @@ std::string Record::Digits(size_t field, const std::string& fallback) const {
   return Valid(field) ? texts_[field] : fallback;
 }
 bool Record::Good() const {
-  if (!readable) return false;
+  if (!readable || tooLong_) return false;
   for (State s : state_)
     if (s == State::Damaged) return false;
   return true;
@@ -276,7 +276,8 @@ Record SaveReader::Cut(int line, const std::string& text) {
     return r;
   }
   r.readable = true;
-  if (text.size() > layout_.length)
+  r.tooLong_ = text.size() > layout_.length;
+  if (r.tooLong_)
     Note(line, "is " + std::to_string(text.size()) + " characters long, longer than a record (" +
                    std::to_string(layout_.length) + "); the rest is ignored");
   for (size_t i = 0; i < n; ++i) {
@@ -320,6 +321,8 @@ Record SaveReader::Cut(int line, const std::string& text) {
             break;
           }
           case FieldType::Flag:
+            // The writer puts "0" or "1"; anything else is damage, not a "false".
+            if (raw != "0" && raw != "1") why = "is not 0 or 1";
             r.ints_[i] = raw == "1" ? 1 : 0;
             break;
           case FieldType::Digits:

@@ -44,7 +44,7 @@ enum class FieldType {
   Int,      // zero-padded digits
   Decimal,  // a whole number of zero-padded digits
   Seconds,  // a float's whole part, zero-padded
-  Flag,     // one character: "1" is true, anything else false
+  Flag,     // one character: "1" true, "0" false
   Digits,   // digits kept as text (a date and time)
 };
 
@@ -81,12 +81,13 @@ class Record {
   float Seconds(size_t field, float fallback) const;
   bool Flag(size_t field, bool fallback) const;
   std::string Digits(size_t field, const std::string& fallback) const;
-  // Readable, and every field that is there is valid.
+  // Readable, no longer than a record, and every field that is there is valid.
   bool Good() const;
 
  private:
   friend class SaveReader;
   enum class State : unsigned char { Absent, Valid, Damaged };
+  bool tooLong_ = false;
   std::vector<State> state_;
   std::vector<long long> ints_;
   std::vector<Decimal> decimals_;
