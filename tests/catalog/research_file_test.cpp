@@ -126,7 +126,9 @@ TEST_F(ResearchFileTest, AnEmptyFileGivesBackWhatTheMarkerSaysTheListHeld) {
     files::WriteAtomic(ListFile(), "");
     EXPECT_TRUE(pm.FileRNDListLoad());
     ASSERT_EQ(pm.LstRNDInfo.size(), marker ? 79u : 0u);
-    if (marker) EXPECT_EQ(pm.LstRNDInfo[0].state, 2);
+    if (marker) {
+      EXPECT_EQ(pm.LstRNDInfo[0].state, 2);
+    }
     EXPECT_EQ(pm.RndmaxIdxfile, marker);
   }
 }
