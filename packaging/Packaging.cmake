@@ -45,10 +45,12 @@ set(CPACK_PACKAGE_NAME mekanova)
 set(CPACK_PACKAGE_VENDOR "Mekanova developers")
 set(CPACK_PACKAGE_CONTACT "${MEKANOVA_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "factory-building idle game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Build inputs, belts, separators, assemblers and outputs on the floor of six factories, \
-sell what they make, research new products, upgrade, and keep earning while you are away. \
-A single-player game for a portrait window, in English, Korean, Japanese and Chinese.")
+# Lines of the long description stay short, as Debian's tools show them as they are.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Build inputs, belts, separators, assemblers and outputs on the floor of six"
+  "factories, sell what they make, research new products, upgrade, and keep"
+  "earning while you are away. A single-player game for a portrait window,"
+  "in English, Korean, Japanese and Chinese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -60,3 +62,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig, fonts-dejavu-core, fonts-noto-cjk")
 include(CPack)
+
+# Builds the package from this build (nothing is compiled again) and checks what it holds.
+if(MEKANOVA_TESTS)
+  add_test(NAME package.deb
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/deb_test.sh ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}
+            ${MEKANOVA_APP_ID} ${PROJECT_VERSION} ${MEKANOVA_ICON_SIZES})
+  set_tests_properties(package.deb PROPERTIES TIMEOUT 120)
+endif()
