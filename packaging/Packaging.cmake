@@ -26,6 +26,8 @@ foreach(_mk_size IN LISTS MEKANOVA_ICON_SIZES)
   install(FILES ${_mk_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_mk_size}x${_mk_size}/apps)
 endforeach()
 add_custom_target(mekanova_icons ALL DEPENDS ${_mk_icon_files})
+# Whatever builds the game (./scripts/play.sh builds only it) makes its icons, so it can be installed.
+add_dependencies(mekanova mekanova_icons)
 
 # ---- The desktop entry and the AppStream metadata ----
 configure_file(${CMAKE_CURRENT_LIST_DIR}/mekanova.desktop.in
