@@ -90,20 +90,19 @@ struct Canvas {
   Vec2 P(float x, float y) const { return {x * s, y * s}; }
 
   void Gear(Vec2 c, int teeth, float outer, float root, float phase, int windows) {
-    std::vector<Vec2> g = GearShape(P(c.x, c.y), teeth, outer * s, root * s, phase);
-    OutlinedPolygon(r, g, kSteel, kOutline, 2.2f * s);
-    // A lit upper half of the rim and a shaded lower one, as if lit from the top left.
-    r.StrokeCircle(c.x * s, c.y * s, root * 0.86f * s, 3 * s, {236, 239, 244, 255});
+    const Vec2 m = P(c.x, c.y);
+    OutlinedPolygon(r, GearShape(m, teeth, outer * s, root * s, phase), kSteel, kOutline, 2.2f * s);
+    // A bright ring inside the teeth, so the gear reads as turned metal, not a flat cut-out.
+    r.StrokeCircle(m.x, m.y, root * 0.86f * s, 3 * s, {236, 239, 244, 255});
     for (int k = 0; k < windows; ++k) {
-      float a = phase + 2 * kPi * (float(k) + 0.5f) / float(windows);
-      float d = root * 0.58f;
-      r.FillCircle((c.x + d * std::cos(a)) * s, (c.y + d * std::sin(a)) * s, root * 0.2f * s, kOutline);
-      r.FillCircle((c.x + d * std::cos(a)) * s, (c.y + d * std::sin(a)) * s, root * 0.2f * s - 1.6f * s,
-                   kMachineWindow);
+      const float a = phase + 2 * kPi * (float(k) + 0.5f) / float(windows), d = root * 0.58f * s;
+      const Vec2 w = m + Vec2(std::cos(a), std::sin(a)) * d;
+      r.FillCircle(w.x, w.y, root * 0.2f * s, kOutline);
+      r.FillCircle(w.x, w.y, (root * 0.2f - 1.6f) * s, kMachineWindow);
     }
-    r.FillCircle(c.x * s, c.y * s, root * 0.36f * s, kOutline);
-    r.FillCircle(c.x * s, c.y * s, root * 0.36f * s - 2 * s, kSteelHub);
-    r.FillCircle(c.x * s, c.y * s, root * 0.14f * s, kOutline);
+    r.FillCircle(m.x, m.y, root * 0.36f * s, kOutline);
+    r.FillCircle(m.x, m.y, (root * 0.36f - 2) * s, kSteelHub);
+    r.FillCircle(m.x, m.y, root * 0.14f * s, kOutline);
   }
 
   // A belt running left to right across the whole picture, between y0 and y1.
@@ -120,8 +119,12 @@ struct Canvas {
   // A chevron pointing right, its tip at (tipX, cy), in the yellow of the floor's arrows.
   void Chevron(float tipX, float cy, float halfHeight, float depth, float thickness) {
     const float back = tipX - depth;
-    std::vector<Vec2> pts{P(back, cy - halfHeight), P(tipX - thickness, cy), P(back, cy + halfHeight),
-                          P(back + thickness, cy + halfHeight), P(tipX, cy), P(back + thickness, cy - halfHeight)};
+    std::vector<Vec2> pts{P(back, cy - halfHeight),
+                          P(tipX - thickness, cy),
+                          P(back, cy + halfHeight),
+                          P(back + thickness, cy + halfHeight),
+                          P(tipX, cy),
+                          P(back + thickness, cy - halfHeight)};
     OutlinedPolygon(r, pts, mk::kCellArrowColor, kOutline, 2.4f * s);
   }
 };
@@ -189,10 +192,11 @@ Picture PaintIcon(int size, const mk::PictureRegistry& items) {
 
   Picture icon = mk::MakePicture(size, size);
   // A soft shadow under the tile.
+  Raster ir(icon);
   for (int k = 0; k < 4; ++k) {
     float grow = float(k) * 2;
-    Raster(icon).FillRoundRect((kTileX - grow) * s, (kTileY + 5 - grow) * s, (kTileSize + 2 * grow) * s,
-                               (kTileSize + 2 * grow) * s, (kTileRadius + grow) * s, {0, 0, 0, 30});
+    ir.FillRoundRect((kTileX - grow) * s, (kTileY + 5 - grow) * s, (kTileSize + 2 * grow) * s,
+                     (kTileSize + 2 * grow) * s, (kTileRadius + grow) * s, {0, 0, 0, 30});
   }
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -201,7 +205,6 @@ Picture PaintIcon(int size, const mk::PictureRegistry& items) {
       Color f = mk::UnpackRgba(face.pixels[size_t(y) * size_t(size) + size_t(x)]);
       BlendOver(icon.pixels[size_t(y) * size_t(size) + size_t(x)], f, Clamp01(0.5f - sd));
     }
-  Raster ir(icon);
   ir.StrokeRoundRect(kTileX * s, kTileY * s, kTileSize * s, kTileSize * s, kTileRadius * s, 5 * s, kMachineRim);
   ir.StrokeRoundRect((kTileX + 5) * s, (kTileY + 5) * s, (kTileSize - 10) * s, (kTileSize - 10) * s,
                      (kTileRadius - 5) * s, 2 * s, {190, 160, 240, 160});
@@ -211,8 +214,8 @@ Picture PaintIcon(int size, const mk::PictureRegistry& items) {
 
 bool SavePng(const Picture& pic, const std::string& path) {
   // Picture pixels are 0xRRGGBBAA words, which is SDL's packed RGBA8888.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(pic.pixels.data()), pic.width, pic.height, 32, pic.width * 4, SDL_PIXELFORMAT_RGBA8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pic.pixels.data()), pic.width,
+                                                            pic.height, 32, pic.width * 4, SDL_PIXELFORMAT_RGBA8888);
   if (!surface) {
     std::fprintf(stderr, "mekanova_icon: %s\n", SDL_GetError());
     return false;
