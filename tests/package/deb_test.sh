@@ -107,7 +107,7 @@ if [ -x "$BIN" ]; then
   find "$ROOT" -printf '%P %s %T@\n' | sort >"$TMP/before.txt"
   cat >"$TMP/play.txt" <<EOF
 tap ClsBtnClick.PanStartClick
-wait 2
+wait 1
 dump $TMP/dump.json
 quit
 EOF
