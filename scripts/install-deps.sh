@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game, its tests and its benchmarks need.
+# Installs every Debian package the game, its tests, its benchmarks and its package need.
 # Safe to run again: apt-get skips what is already there.
 set -euo pipefail
 SUDO=""
@@ -12,4 +12,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libfontconfig1-dev fontconfig fonts-noto-cjk fonts-dejavu-core \
   libssl-dev openssl libcurl4-openssl-dev ca-certificates \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
-  xvfb xauth
+  xvfb xauth \
+  dpkg-dev file desktop-file-utils appstream
