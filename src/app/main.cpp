@@ -16,6 +16,7 @@
 #include "app/Script.h"
 #include "app/SdlHost.h"
 #include "game/Game.h"
+#include "game/state/SaveRecords.h"
 #include "game/StateDump.h"
 #include "game/services/ServiceSettings.h"
 #include "game/state/ClsData.h"
@@ -156,6 +157,8 @@ int main(int argc, char** argv) {
     }
   }
   painter.join();
+  // Saves are written by a thread of their own; it outlives the game, whose quit writes last.
+  mk::SaveFile::ThreadScope saveWriter;
   mk::Game game(runtime, host);
   std::unique_ptr<mk::sdl::Offscreen> offscreen;
 

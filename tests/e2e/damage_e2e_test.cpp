@@ -171,8 +171,10 @@ class Pristine {
     const std::string script = dir_.path() + "/play.txt";
     std::ofstream(script) << "tap ClsBtnClick.PanStartClick\nwait 0.5\n"
                              "tap PopupManager.PopManagerPopuppan02040004CancelClick.pan02040006\nwait 0.5\n"
-                             "tap ClsBtnClick.Btn0202SetClick\nwait 0.5\ntap toggleBGM\nwait 0.2\ntap toggleBGM\n"
-                             "wait 21\nbackground 1\nbackground 1\nquit\n";
+                             // Each write on disk before the next (a pause waits for the disk): two
+                             // writes of the settings give them a previous save.
+                             "tap ClsBtnClick.Btn0202SetClick\nwait 0.5\ntap toggleBGM\nbackground 1\n"
+                             "tap toggleBGM\nbackground 1\nwait 21\nbackground 1\nbackground 1\nquit\n";
     const RunResult r = RunGame("--headless --data-dir " + dir_.path() +
                                 " --system-lang en --clock \"2026-03-01 10:00:00\" --script " + script);
     EXPECT_EQ(r.exitCode, 0) << r.output;

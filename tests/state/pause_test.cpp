@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <thread>
 #include <vector>
 
 #include "game/floor/Factory.h"
@@ -13,6 +16,7 @@
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"
 #include "platform/files.h"
+#include "platform/writer_thread.h"
 #include "support/GameFixture.h"
 #include "support/RunGame.h"
 
@@ -198,6 +202,34 @@ TEST_F(PauseTest, TimeBeforeTheStartButtonIsNotPlay) {
   Frames(30);
   EXPECT_LE(D::G_GameCurrPlayTime, 1);
   EXPECT_FALSE(files::Exists(Path(savefile::kGameInfo))) << "no ten-second tick yet";
+}
+
+// With saves on a thread of their own, a pause and a quit return only once what they wrote is
+// on disk: the app may be ended right after either. The writer is held busy for a moment.
+TEST_F(PauseTest, PauseAndQuitWaitForTheDisk) {
+  Play();
+  for (const bool quit : {false, true}) {
+    SCOPED_TRACE(quit ? "quit" : "pause");
+    WriterThread writer;
+    SaveFile::SetWriter(&writer);
+    std::atomic<bool> open{false};
+    writer.Post("slow disk", [&] {
+      while (!open) std::this_thread::yield();
+    });
+    std::thread opener([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      open = true;
+    });
+    files::Remove(Path(savefile::kGameInfo));
+    D::G_Money = Decimal(quit ? 4242 : 777);
+    if (quit) Quit(); else Background();
+    // Read straight from the disk, past the writer: the file must be there already.
+    EXPECT_TRUE(files::Exists(Path(savefile::kGameInfo)));
+    opener.join();
+    SaveFile::SetWriter(nullptr);
+    EXPECT_EQ(CutDecimal(Lines(savefile::kGameInfo).at(0), 0, 50), D::G_Money);
+    if (!quit) Foreground();
+  }
 }
 
 }  // namespace

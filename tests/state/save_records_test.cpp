@@ -1,6 +1,7 @@
 #include "game/state/SaveRecords.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -13,6 +14,7 @@
 
 #include "game/state/ClsData.h"
 #include "platform/files.h"
+#include "platform/writer_thread.h"
 
 namespace mk {
 namespace {
@@ -268,6 +270,27 @@ TEST_F(SaveFileTest, ReaderNamesTheFileTheLineAndTheFieldOnce) {
                            "line 2 money \"-000000001\" is negative", "line 3 is 19 characters long",
                            "line 4 is 4 characters long", "line 5 seconds \"12x4\" is not a number", "what the game did"})
     EXPECT_NE(log.find(part), std::string::npos) << part << " in " << log;
+}
+
+// Through the writer thread: the old file stays when the disk fails, the log says so under the
+// caller's marker, and the next save of the file still happens.
+TEST_F(SaveFileTest, TheWriterThreadReportsAFailedDiskAndWritesTheNextSave) {
+  ClsData::G_RootPAthpersistentDataPath = dir_;
+  SaveFile::StartLaunch(dir_);
+  WriterThread writer;
+  SaveFile::SetWriter(&writer);
+  SaveFile::Write(path_, {"0001"}, "Test::Save error=");
+  ASSERT_TRUE(SaveFile::Flush());
+  // The disk refuses: the folder is not there.
+  SaveFile::Write(dir_ + "/missing/f.icfg", {"0002"}, "Test::Save error=");
+  SaveFile::Write(path_, {"0002"}, "Test::Save error=");
+  EXPECT_TRUE(SaveFile::Flush());
+  SaveFile::SetWriter(nullptr);
+  EXPECT_EQ(SaveFile::Read(path_), Lines{"0002"});
+  const std::string log = ReadAllText(dir_ + "/ErrorLog.log");
+  EXPECT_NE(log.find("Test::Save error=cannot create a temporary file for " + dir_ + "/missing/f.icfg"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace

@@ -359,7 +359,7 @@ void PopupManager::FileRNDListSave() {
     std::vector<std::string> records;
     records.reserve(LstRNDInfo.size());
     for (const ClsRND& e : LstRNDInfo) records.push_back(EntryLine(e));
-    SaveFile::Write(ListPath(), records);  // all at once: a failure leaves the previous file
+    SaveFile::Write(ListPath(), records, "PopupManager::FileRNDListSave error=");  // all at once: a failure leaves the previous file
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("PopupManager::FileRNDListSave error=") + e.what(), true, 1);
   }

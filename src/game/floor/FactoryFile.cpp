@@ -94,7 +94,7 @@ void Factory::FileFactorySave(int Fidx) {
       for (size_t i = 0; i < LstClsCellInfo.size(); ++i) lines.push_back(CellLine(LstClsCellInfo[i], int(i)));
       // Every line is built before anything is written: a value that does not fit leaves the
       // old file as it was.
-      SaveFile::Write(CellFilePath(Fidx), lines);
+      SaveFile::Write(CellFilePath(Fidx), lines, "Factory::FileFactorySave error=");
     }
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("Factory::FileFactorySave error=") + e.what(), true, 1);

@@ -373,7 +373,7 @@ void Factory::FileFactoryListSave() {
       std::vector<std::string> lines;
       lines.reserve(LstFactoryInfo.size());
       for (const ClsFactory& f : LstFactoryInfo) lines.push_back(FactoryLine(f));
-      SaveFile::Write(FactoryListPath(), lines);
+      SaveFile::Write(FactoryListPath(), lines, "Factory::FileFactoryListSave error=");
     }
   } catch (const std::exception& e) {
     Log("Factory::FileFactoryListSave error=", e);

@@ -80,6 +80,7 @@ void FactoryBtn::FClickRun(int idx) {
     factory.CameraInit();
     CoverFloor(true);
     factory.FileFactorySave(ClsData::G_CurrFactoryIdx);
+    SaveFile::Flush();  // the floor left is on disk before anything else happens
     // Until the new floor stands, the records on hand are the old factory's: nothing may save
     // them under the new one's number (a pause in this second would).
     factory.bFileFactorySaveFlag = true;
@@ -143,6 +144,7 @@ void FactoryBtn::RebuildFloor(bool restart) {
       // The restart was asked from the settings, which the close above put away.
       ClsData::G_LevelMode = 100;
       ClsData::G_PopUpFlag = false;
+      SaveFile::Flush();  // the new game's first floor is on disk
     }
   } catch (const std::exception& e) {
     Log(restart ? "FClickRunSubRestart" : "FClickRunSub", e);
@@ -198,6 +200,7 @@ void FactoryBtn::GameRestartClick() {
     // Factory 0 is open again: its picture and its upgrade rates.
     factory.TopFimage(0);
     LoadUpgradeLines();
+    SaveFile::Flush();
   } catch (const std::exception& e) {
     Log("GameRestartClick", e);
   }

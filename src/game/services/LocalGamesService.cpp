@@ -154,7 +154,7 @@ bool LocalGamesService::Save() {
     for (bool on : unlocked_) record += on ? '1' : '0';
     record += best_ ? '1' : '0';
     record += FmtDecimal(Decimal(best_.value_or(0)), int(kScoreWidth));
-    SaveFile::Write(path_, {record});
+    SaveFile::Write(path_, {record}, "LocalGamesService::Save Error=");
     return true;
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("LocalGamesService::Save Error=") + e.what(), true, 1);

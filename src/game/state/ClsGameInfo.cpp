@@ -9,6 +9,7 @@
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
+#include "game/state/SaveRecords.h"
 #include "game/state/Duration.h"
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/ClsMssage.h"
@@ -115,6 +116,7 @@ void ClsGameInfo::FindWidgets() {
 Routine ClsGameInfo::IfnoCheck() {
   for (;;) {
     co_await Wait(0.2f);
+    SaveFile::Poll();  // what the save writer has to say reaches the log here
     if (ClsData::G_GameStartFlag) {
       EscMode();
       CalCheckAD();

@@ -46,7 +46,7 @@ void ClsGameInfo::FileGameInfoSave() {
     const std::string record = FmtDecimal(D::G_Money, 50) + FmtDecimal(D::G_Gold, 50) +
                                FmtInt(D::G_CurrFactoryIdx, 2) + FmtInt(marker, 4) + FmtDecimal(D::G_MoneyMax, 50) +
                                FmtFloat(D::G_GameTotPlayTime, 20);
-    SaveFile::Write(D::G_RootPAthpersistentDataPath + savefile::kGameInfo, {record});
+    SaveFile::Write(D::G_RootPAthpersistentDataPath + savefile::kGameInfo, {record}, "ClsGInfo::FileGameInfoSave Error=");
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("ClsGInfo::FileGameInfoSave Error=") + e.what(), true, 1);
   }
@@ -65,7 +65,7 @@ void ClsGameInfo::FileADSave() {
         Seconds10(D::G_DoubleAD01WaitTimeRest) + Seconds10(D::G_DoubleAD01TimeRest) + Engine::Now().Compact() +
         Seconds10(D::G_DoubleAD02WaitTimeRest) + Seconds10(D::G_DoubleAD02TimeRest);
     if (record.size() != 164) throw RecordError("ad-timer record of " + std::to_string(record.size()) + " characters");
-    SaveFile::Write(D::G_RootPAthpersistentDataPath + savefile::kAdTimer, {record});
+    SaveFile::Write(D::G_RootPAthpersistentDataPath + savefile::kAdTimer, {record}, "ClsGInfo::WriteFileAD error=");
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("ClsGInfo::WriteFileAD error=") + e.what(), true, 1);
   }
@@ -82,6 +82,8 @@ void ClsGameInfo::OnApplicationPause(bool pause) {
       Step("FileFactoryListSave", [floor] { floor->FileFactoryListSave(); });
     }
     if (PopupManager* catalog = PopupManager::instance) Step("FileRNDListSave", [catalog] { catalog->FileRNDListSave(); });
+    // The app may be ended in the background at any moment: what it wrote must be on disk.
+    SaveFile::Flush();
     return;
   }
 
@@ -113,6 +115,7 @@ void ClsGameInfo::OnApplicationQuit() {
   // Before the start button the countdowns are the built-in defaults, not the saved ones:
   // writing them would replace the running boosts, researches and construction of the file.
   if (ClsData::G_GameStartFlag) Step("FileADSave", [this] { FileADSave(); });
+  SaveFile::Flush();
 }
 
 }  // namespace mk

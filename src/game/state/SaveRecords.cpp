@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 #include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
 
@@ -14,6 +15,7 @@
 #include "game/state/ClsEncrypt.h"
 #include "game/state/Com01.h"
 #include "platform/files.h"
+#include "platform/writer_thread.h"
 
 namespace mk {
 
@@ -154,7 +156,12 @@ namespace {
 
 enum class Health { Good, Damaged, KeptAside };
 // What this launch learnt of each file: read or written as good, read as damaged, or the
-// damaged file already kept aside. Main thread only.
+// damaged file already kept aside. Readers set it on the main thread, the writer thread as it
+// writes; every access holds the lock.
+std::mutex& Lock() {
+  static std::mutex m;
+  return m;
+}
 std::map<std::string, Health>& Healths() {
   static std::map<std::string, Health> h;
   return h;
@@ -162,6 +169,24 @@ std::map<std::string, Health>& Healths() {
 std::set<std::string>& Logged() {
   static std::set<std::string> s;
   return s;
+}
+// Lines the writer thread has for the log; the main thread writes them (Poll).
+std::vector<std::string>& Reports() {
+  static std::vector<std::string> r;
+  return r;
+}
+WriterThread*& Writer() {
+  static WriterThread* w = nullptr;
+  return w;
+}
+
+void Report(std::string line) {
+  if (Writer()) {
+    std::lock_guard<std::mutex> lock(Lock());
+    Reports().push_back(std::move(line));
+  } else {
+    Com01::ShowLog(line, true, 1);
+  }
 }
 
 constexpr size_t kProblemsShown = 6;
@@ -209,6 +234,7 @@ bool Record::Good() const {
 }
 
 SaveReader::SaveReader(const std::string& path, const RecordLayout& layout) : path_(path), layout_(layout) {
+  SaveFile::Flush();  // what the game wrote is what it reads
   if (files::KindOf(path) == files::Kind::Missing) return;
   exists_ = true;
   Load(path, false);
@@ -371,6 +397,7 @@ void SaveReader::Finish(const std::string& marker, const std::string& outcome) {
   if (finished_ || !exists_) return;
   finished_ = true;
   const bool damaged = problemCount_ > 0 || restored_;
+  std::unique_lock<std::mutex> lock(Lock());
   Health& h = Healths()[path_];
   if (!damaged) {
     h = Health::Good;
@@ -379,6 +406,7 @@ void SaveReader::Finish(const std::string& marker, const std::string& outcome) {
   // Once a launch: the damaged file stays as it is until the next save sets it aside.
   if (h != Health::KeptAside) h = Health::Damaged;
   if (!Logged().insert(path_).second) return;
+  lock.unlock();
   std::string line = marker + BaseName(path_) + " is damaged: ";
   for (size_t i = 0; i < problems_.size(); ++i) line += (i ? "; " : "") + problems_[i];
   if (problemCount_ > problems_.size()) line += "; and " + std::to_string(problemCount_ - problems_.size()) + " more";
@@ -389,7 +417,58 @@ void SaveReader::Finish(const std::string& marker, const std::string& outcome) {
 
 // ---- Whole files ----
 
-void SaveFile::Write(const std::string& path, const std::vector<std::string>& records) {
+namespace {
+
+// Keeps the previous generation or sets a damaged file aside, then replaces the file. Runs
+// where the file is written: on the writer thread, or at once. Throws FileError.
+void Replace(const std::string& path, const std::string& content) {
+  Health health;
+  bool known;
+  {
+    std::lock_guard<std::mutex> lock(Lock());
+    auto found = Healths().find(path);
+    known = found != Healths().end();
+    health = known ? found->second : Health::KeptAside;
+  }
+  const files::Kind kind = files::KindOf(path);
+  if (known && health == Health::Damaged && kind != files::Kind::Missing) {
+    std::string aside;
+    if (kind == files::Kind::Regular) {
+      // A copy under a free name: an earlier damaged file kept aside stays too.
+      aside = SaveFile::DamagedOf(path);
+      for (int n = 2; files::KindOf(aside) != files::Kind::Missing && n <= 99; ++n)
+        aside = SaveFile::DamagedOf(path) + "-" + std::to_string(n);
+      files::KeepCopy(path, aside);
+    } else {
+      // A folder or a link in the file's place: it has to go for the save to land.
+      aside = files::MoveAside(path, SaveFile::DamagedOf(path));
+    }
+    {
+      std::lock_guard<std::mutex> lock(Lock());
+      Healths()[path] = Health::KeptAside;
+    }
+    Report("SaveFile::Write " + BaseName(path) + " was damaged and is kept as " + BaseName(aside));
+  } else if (known && health == Health::Good && kind == files::Kind::Regular) {
+    try {
+      files::KeepCopy(path, SaveFile::PreviousOf(path));
+    } catch (const std::exception& e) {
+      // The previous generation is a safety net; the save itself still goes ahead.
+      bool first;
+      {
+        std::lock_guard<std::mutex> lock(Lock());
+        first = Logged().insert(SaveFile::PreviousOf(path)).second;
+      }
+      if (first) Report(std::string("SaveFile::Write previous save not kept: ") + e.what());
+    }
+  }
+  files::WriteAtomic(path, content);
+  std::lock_guard<std::mutex> lock(Lock());
+  Healths()[path] = Health::Good;
+}
+
+}  // namespace
+
+void SaveFile::Write(const std::string& path, const std::vector<std::string>& records, const std::string& failure) {
   std::string content;
   for (const std::string& record : records) {
     const std::string line = ClsEncrypt::Encrypt_AES(record);
@@ -401,36 +480,54 @@ void SaveFile::Write(const std::string& path, const std::vector<std::string>& re
     content += line;
     content += '\n';
   }
-  auto found = Healths().find(path);
-  const files::Kind kind = files::KindOf(path);
-  if (found != Healths().end() && found->second == Health::Damaged && kind != files::Kind::Missing) {
-    std::string aside;
-    if (kind == files::Kind::Regular) {
-      // A copy under a free name: an earlier damaged file kept aside stays too.
-      aside = DamagedOf(path);
-      for (int n = 2; files::KindOf(aside) != files::Kind::Missing && n <= 99; ++n)
-        aside = DamagedOf(path) + "-" + std::to_string(n);
-      files::KeepCopy(path, aside);
-    } else {
-      // A folder or a link in the file's place: it has to go for the save to land.
-      aside = files::MoveAside(path, DamagedOf(path));
-    }
-    found->second = Health::KeptAside;
-    Com01::ShowLog("SaveFile::Write " + BaseName(path) + " was damaged and is kept as " + BaseName(aside), true, 1);
-  } else if (found != Healths().end() && found->second == Health::Good && kind == files::Kind::Regular) {
+  WriterThread* writer = Writer();
+  if (!writer) return Replace(path, content);
+  writer->Post(path, [path, content = std::move(content), failure] {
     try {
-      files::KeepCopy(path, PreviousOf(path));
+      Replace(path, content);
     } catch (const std::exception& e) {
-      // The previous generation is a safety net; the save itself still goes ahead.
-      if (Logged().insert(PreviousOf(path)).second)
-        Com01::ShowLog(std::string("SaveFile::Write previous save not kept: ") + e.what(), true, 1);
+      Report(failure + e.what());
     }
+  });
+}
+
+bool SaveFile::Flush(double maxSeconds) {
+  bool ok = true;
+  if (WriterThread* writer = Writer()) {
+    ok = writer->Flush(maxSeconds);
+    if (!ok)
+      Com01::ShowLog("SaveFile::Flush the disk did not take " + std::to_string(writer->pending()) + " saves in " +
+                         std::to_string(int(maxSeconds)) + " s; they are still waiting",
+                     true, 1);
   }
-  files::WriteAtomic(path, content);
-  Healths()[path] = Health::Good;
+  Poll();
+  return ok;
+}
+
+void SaveFile::Poll() {
+  std::vector<std::string> lines;
+  {
+    std::lock_guard<std::mutex> lock(Lock());
+    lines.swap(Reports());
+  }
+  for (const std::string& line : lines) Com01::ShowLog(line, true, 1);
+}
+
+void SaveFile::SetWriter(WriterThread* writer) {
+  if (Writer() && Writer() != writer) Flush();
+  Writer() = writer;
+}
+
+SaveFile::ThreadScope::ThreadScope() : thread_(new WriterThread(true)) { SetWriter(thread_); }
+
+SaveFile::ThreadScope::~ThreadScope() {
+  SetWriter(nullptr);  // waits for what is posted
+  delete thread_;      // runs anything a time-out left, then ends the thread
+  Poll();
 }
 
 std::optional<std::vector<std::string>> SaveFile::Read(const std::string& path) {
+  Flush();
   if (!files::Exists(path)) return std::nullopt;
   std::vector<std::string> lines = files::ReadLines(path);
   for (std::string& line : lines) line = ClsEncrypt::Decrypt_AES(line);
@@ -438,15 +535,23 @@ std::optional<std::vector<std::string>> SaveFile::Read(const std::string& path) 
 }
 
 bool SaveFile::Remove(const std::string& path) {
-  Healths().erase(path);
+  Flush();  // a save still on its way must not bring the file back
+  {
+    std::lock_guard<std::mutex> lock(Lock());
+    Healths().erase(path);
+  }
   const bool main = files::Remove(path);
   const bool previous = files::Remove(PreviousOf(path));
   return main || previous;
 }
 
 void SaveFile::StartLaunch(const std::string& folder) {
-  Healths().clear();
-  Logged().clear();
+  Flush();
+  {
+    std::lock_guard<std::mutex> lock(Lock());
+    Healths().clear();
+    Logged().clear();
+  }
   const int removed = files::RemoveStaleTemporaries(folder);
   if (removed > 0)
     Com01::ShowLog("SaveFile::StartLaunch removed " + std::to_string(removed) + " unfinished temporary files", true, 2);

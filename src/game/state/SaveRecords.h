@@ -137,6 +137,8 @@ class SaveReader {
   size_t problemCount_ = 0;
 };
 
+class WriterThread;
+
 class SaveFile {
  public:
   // Enciphers each record, ends it with "\n" and replaces the whole file at once, so a
@@ -144,7 +146,32 @@ class SaveFile {
   // in this launch is kept as the previous generation first; one that was read as damaged is
   // moved aside once instead, so that a guess never replaces it unseen. Throws (FileError,
   // RecordError) and then leaves the file as it was.
-  static void Write(const std::string& path, const std::vector<std::string>& records);
+  // With a writer thread (see ThreadScope) the records are enciphered here and written there,
+  // in order: a failure to format throws at once, a failure of the disk is logged later under
+  // `failure` followed by its message, and the old file stays. Without one the write happens
+  // at once and a failure of the disk throws too.
+  static void Write(const std::string& path, const std::vector<std::string>& records,
+                    const std::string& failure = "SaveFile::Write error=");
+  // Waits, at most maxSeconds, until every save posted so far is on disk (a log line when the
+  // disk did not answer in time); then logs what the writer reported. False on a time-out.
+  static bool Flush(double maxSeconds = kDiskWait);
+  // Logs what the writer thread reported since the last call (main thread only).
+  static void Poll();
+  static constexpr double kDiskWait = 5.0;
+
+  // Saves go through a thread of their own while one of these lives (the game's main).
+  class ThreadScope {
+   public:
+    ThreadScope();
+    ~ThreadScope();
+    ThreadScope(const ThreadScope&) = delete;
+    ThreadScope& operator=(const ThreadScope&) = delete;
+
+   private:
+    WriterThread* thread_;
+  };
+  // For tests: the writer to post to, null to write at once.
+  static void SetWriter(WriterThread* writer);
   // nullopt when the file does not exist; otherwise every line deciphered, a line that does
   // not decipher as "". Throws FileError when the file exists but cannot be read. For looking
   // into a file; the game's readers go through SaveReader.

@@ -231,7 +231,7 @@ void SoundManager::FileSettingSave() {
     text += ClsData::G_TestMode ? "1" : "0";
     text += "1";
     text += ClsData::G_ItemShowMode ? "1" : "0";
-    SaveFile::Write(ClsData::G_RootPAthpersistentDataPath + savefile::kSettings, {text});
+    SaveFile::Write(ClsData::G_RootPAthpersistentDataPath + savefile::kSettings, {text}, "ClsSetting::WriteG_FileGame error=");
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("ClsSetting::WriteG_FileGame error=") + e.what(), true, 1);
   }
