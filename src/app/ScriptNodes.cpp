@@ -154,7 +154,7 @@ std::vector<std::string> ClosestNames(const Scene& scene, const std::string& nam
   };
   const std::string wanted = Lower(name);
   // A slip of a few letters, or a name that starts the same way.
-  const size_t maxDistance = std::max<size_t>(2, wanted.size() / 3);
+  const size_t maxDistance = std::max<size_t>(1, wanted.size() / 3);
   const size_t minPrefix = std::min<size_t>(wanted.size(), 6);
   std::vector<Candidate> found;
   for (const std::string& n : names) {
