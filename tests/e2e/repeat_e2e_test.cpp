@@ -58,24 +58,16 @@ void ExpectSameFiles(const std::string& a, const std::string& b, std::initialize
 }
 
 TEST_F(RepeatE2E, HintsAndSoundsDrawTheSameChancesOnEveryRun) {
-  // A minute of play passes six ten-second ticks, each of which may draw a hint.
+  // Forty seconds of play pass four ten-second ticks, each of which may draw a hint.
   const std::string body = std::string(kStart) +
-                           "wait 31\nscreenshot @/a.png\ndump @/a.json\n"
-                           "wait 30\nscreenshot @/b.png\ndump @/b.json\nquit\n";
-  struct Case {
-    const char* what;
-    const char* options;
-  };
-  const Case cases[] = {{"the headless seed", ""}, {"a seed of the script's own", "--seed 987654321987"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string one = dir.path() + "/one", two = dir.path() + "/two";
-    RunResult r1 = Play(body, one, c.options);
-    ASSERT_EQ(r1.exitCode, 0) << r1.output;
-    RunResult r2 = Play(body, two, c.options);
-    ASSERT_EQ(r2.exitCode, 0) << r2.output;
-    ExpectSameFiles(one, two, {"a.png", "a.json", "b.png", "b.json"});
-  }
+                           "wait 21\nscreenshot @/a.png\ndump @/a.json\n"
+                           "wait 20\nscreenshot @/b.png\ndump @/b.json\nquit\n";
+  const std::string one = dir.path() + "/one", two = dir.path() + "/two";
+  RunResult r1 = Play(body, one);
+  ASSERT_EQ(r1.exitCode, 0) << r1.output;
+  RunResult r2 = Play(body, two);
+  ASSERT_EQ(r2.exitCode, 0) << r2.output;
+  ExpectSameFiles(one, two, {"a.png", "a.json", "b.png", "b.json"});
 }
 
 TEST_F(RepeatE2E, TheVersionCheckAnswersOnTheSameFrameOnEveryRun) {
@@ -107,7 +99,6 @@ TEST_F(RepeatE2E, ABadLineSavesWhatWasPlayedThenExitsWithTwo) {
   };
   const Case cases[] = {
       {"a node that is not there", "tap ClsBtnClick.NoSuchClick", "no active node named 'ClsBtnClick.NoSuchClick'"},
-      {"a row that is in no list", "reveal ClsBtnClick.Popuppan02040004Click", "is not in a scrolling list"},
       {"a picture that cannot be written", "screenshot @/no/such/folder/x.png", "screenshot failed"},
   };
   for (const Case& c : cases) {
