@@ -12,5 +12,6 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libfontconfig1-dev fontconfig fonts-noto-cjk fonts-dejavu-core \
   libssl-dev openssl libcurl4-openssl-dev ca-certificates \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
+  nlohmann-json3-dev \
   xvfb xauth \
   dpkg-dev file desktop-file-utils appstream

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/ScriptNodes.h"
 #include "game/Automation.h"
 
 namespace mk {
@@ -22,6 +23,7 @@ const std::map<std::string, Verb>& Verbs() {
       {"tap-option", {2, 1}},
       {"pinch", {1, 0}},      {"key", {1, 1}},        {"wait", {1, 0}},        {"background", {1, 0}},
       {"advance-clock", {1, 0}}, {"screenshot", {1, 1}}, {"dump", {1, 1}},      {"quit", {0, 0}},
+      {"nodes", {1, 1}},      {"reveal", {1, 1}},
   };
   return v;
 }
@@ -87,10 +89,19 @@ void ScriptRunner::Tap(Vec2 p) {
 
 namespace {
 bool OnCanvas(Vec2 p) { return std::fabs(p.x) <= kCanvasWidth / 2 && std::fabs(p.y) <= kCanvasHeight / 2; }
-bool IsOrUnder(const Node* n, const Node* ancestor) {
-  for (; n; n = n->parent())
-    if (n == ancestor) return true;
-  return false;
+
+// "no active node named 'X'", with the names the script may have meant.
+std::string NoNode(const Scene& scene, const std::string& name, const char* what = "node") {
+  std::string msg = std::string("no active ") + what + " named '" + name + "'";
+  const std::vector<std::string> close = ClosestNames(scene, name);
+  for (size_t i = 0; i < close.size(); ++i) msg += (i == 0 ? " (closest: " : ", ") + close[i];
+  if (!close.empty()) msg += ")";
+  return msg;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  return f && (f << text) && f.flush();
 }
 }  // namespace
 
@@ -98,16 +109,12 @@ std::optional<std::string> ScriptRunner::Exec(const ScriptCommand& c) {
   const std::string& v = c.verb;
   if (v == "tap") {
     Node* n = rt_.scene().FindActive(c.args[0]);
-    if (!n) return "no active node named '" + c.args[0] + "'";
-    Vec2 p = n->WorldPosition();
-    if (n->space() == Space::World) p = rt_.scene().camera.WorldToCanvas(p);
-    if (!OnCanvas(p)) return "'" + c.args[0] + "' is off screen";
-    if (n->space() == Space::Canvas) {
-      Node* hit = rt_.HitTestCanvas(p);
-      if (!hit || !(IsOrUnder(hit, n) || IsOrUnder(n, hit)))
-        return "'" + c.args[0] + "' is covered by '" + (hit ? hit->name : std::string("nothing")) + "'";
-    }
-    Tap(p);
+    if (!n) return NoNode(rt_.scene(), c.args[0]);
+    const TapReach reach = ReachOf(rt_, *n);
+    if (!reach.onScreen) return "'" + c.args[0] + "' is off screen";
+    if (!reach.reaches)
+      return "'" + c.args[0] + "' is covered by '" + (reach.taker ? reach.taker->name : std::string("nothing")) + "'";
+    Tap(reach.point);
   } else if (v == "tap-cell") {
     int row = int(c.numbers[0]), col = int(c.numbers[1]);
     std::optional<Vec2> w = Automation::cellCenter ? Automation::cellCenter(row, col) : std::nullopt;
@@ -119,8 +126,9 @@ std::optional<std::string> ScriptRunner::Exec(const ScriptCommand& c) {
   } else if (v == "tap-option") {
     // An option of an open drop-down list, where a finger would touch it.
     Node* n = rt_.scene().FindActive(c.args[0]);
-    Dropdown* d = n ? n->Get<Dropdown>() : nullptr;
-    if (!d) return "no active drop-down named '" + c.args[0] + "'";
+    if (!n) return NoNode(rt_.scene(), c.args[0], "drop-down");
+    Dropdown* d = n->Get<Dropdown>();
+    if (!d) return "'" + c.args[0] + "' is not a drop-down list";
     const int i = int(c.numbers[0]);
     if (!d->expanded) return "'" + c.args[0] + "' is not open (tap it first)";
     if (c.numbers[0] != std::floor(c.numbers[0]) || i < 0 || i >= int(d->options.size()))
@@ -159,10 +167,13 @@ std::optional<std::string> ScriptRunner::Exec(const ScriptCommand& c) {
     std::string err;
     if (!hooks_.screenshot(c.args[0], &err)) return "screenshot failed: " + err;
   } else if (v == "dump") {
-    std::ofstream f(c.args[0], std::ios::binary | std::ios::trunc);
-    if (!f) return "cannot write '" + c.args[0] + "'";
-    f << hooks_.dump();
-    if (!f.flush()) return "cannot write '" + c.args[0] + "'";
+    if (!WriteText(c.args[0], hooks_.dump())) return "cannot write '" + c.args[0] + "'";
+  } else if (v == "nodes") {
+    if (!WriteText(c.args[0], NodesJson(rt_))) return "cannot write '" + c.args[0] + "'";
+  } else if (v == "reveal") {
+    Node* n = rt_.scene().FindActive(c.args[0]);
+    if (!n) return NoNode(rt_.scene(), c.args[0]);
+    if (auto err = Reveal(*n)) return err;
   } else if (v == "quit") {
     rt_.RequestQuit();
     quit_ = true;

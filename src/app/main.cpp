@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +24,9 @@
 #include "game/state/ClsData.h"
 #include "game/state/ClsStart.h"
 #include "game/ui/SoundClips.h"
+#include "platform/http.h"
 #include "platform/picture.h"
+#include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/offscreen.h"
@@ -32,7 +36,8 @@ namespace {
 
 const char* kUsage =
     "usage: mekanova [--data-dir DIR] [--headless] [--system-lang en|ko|ja|zh]\n"
-    "                [--clock \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--remote-db URL]\n";
+    "                [--clock \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--remote-db URL]\n"
+    "                [--seed N]\n";
 
 struct Options {
   std::string dataDir;
@@ -41,7 +46,11 @@ struct Options {
   std::optional<mk::LocalDateTime> clock;
   std::string scriptPath;
   std::string remoteDb;
+  std::optional<uint64_t> seed;
 };
+
+// Headless runs draw the same chances every time unless told otherwise.
+constexpr uint64_t kHeadlessSeed = 20261223;
 
 int Fail(const std::string& msg) {
   std::fprintf(stderr, "mekanova: %s\n%s", msg.c_str(), kUsage);
@@ -77,6 +86,14 @@ int ParseOptions(int argc, char** argv, Options& o) {
       if (!value(o.remoteDb)) return Fail("--remote-db needs an http(s) address");
       if (o.remoteDb.rfind("http://", 0) != 0 && o.remoteDb.rfind("https://", 0) != 0)
         return Fail("--remote-db must be an http:// or https:// address, not '" + o.remoteDb + "'");
+    } else if (a == "--seed") {
+      if (!value(v)) return Fail("--seed needs a whole number");
+      uint64_t n = 0;
+      const char* end = v.data() + v.size();
+      auto [at, ec] = std::from_chars(v.data(), end, n);  // digits only: no sign, no blanks
+      if (v.empty() || ec != std::errc() || at != end)
+        return Fail("--seed must be a whole number from 0 to 18446744073709551615, not '" + v + "'");
+      o.seed = n;
     } else if (a == "--script") {
       if (!value(o.scriptPath) || o.scriptPath.empty()) return Fail("--script needs a file");
     } else {
@@ -122,6 +139,7 @@ int main(int argc, char** argv) {
     clock = std::make_unique<mk::OffsetClock>(start);
 
   if (!opt.remoteDb.empty()) mk::ServiceSettings::remoteDb = opt.remoteDb;
+  mk::Random::Seed(opt.seed ? *opt.seed : opt.headless ? kHeadlessSeed : mk::Random::FreshSeed());
 
   mk::Runtime runtime(clock.get());
   mk::SdlHost host(runtime, opt.dataDir, opt.systemLang);
@@ -179,6 +197,9 @@ int main(int argc, char** argv) {
   mk::ScriptRunner::Hooks hooks;
   long scriptFrames = 0;
   hooks.frame = [&] {
+    // The network keeps its own time: headless, game time and the wall clock wait for an
+    // answer, so it comes on the same frame in every run.
+    if (opt.headless) mk::HttpGet::WaitWhileInFlight();
     if (window) window->PumpEvents(runtime);
     runtime.Frame(kFrame);
     if (opt.headless) clock->Advance(kFrame);
@@ -197,6 +218,8 @@ int main(int argc, char** argv) {
     mk::ScriptRunner runner(runtime, hooks);
     if (auto err = runner.Run(script)) {
       std::fprintf(stderr, "%s:%d: %s\n", opt.scriptPath.c_str(), err->line, err->message.c_str());
+      // What was played up to the bad line is kept, as closing the window would keep it.
+      runtime.RequestQuit();
       return 2;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -21,6 +22,19 @@ struct HttpGet::Shared {
 };
 
 namespace {
+
+// The requests still being worked on. Never freed: detached workers may finish after main.
+struct InFlight {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int count = 0;
+  std::chrono::steady_clock::time_point latestDeadline;
+};
+
+InFlight& Pending() {
+  static InFlight* pending = new InFlight;
+  return *pending;
+}
 
 // curl_global_init is not safe to run beside other threads' libcurl calls: once, from the
 // thread that makes the first request (the main thread), never cleaned up while detached
@@ -119,16 +133,44 @@ HttpResponse Perform(HttpGet::Shared& s, const std::string& url, const HttpOptio
 
 HttpGet::HttpGet(const std::string& url, const HttpOptions& options) : shared_(std::make_shared<Shared>()) {
   GlobalInit();
-  // The worker owns a share of the state, so it may outlive this object safely.
-  std::thread([s = shared_, url, options] {
-    HttpResponse r = Perform(*s, url, options);
+  InFlight& pending = Pending();
+  {
+    // A request without a total time-out is not waited for longer than this.
+    const long limitMs = options.totalTimeoutMs > 0 ? options.totalTimeoutMs : 30000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs + 1000);
+    std::lock_guard lock(pending.mutex);
+    ++pending.count;
+    pending.latestDeadline = std::max(pending.latestDeadline, deadline);
+  }
+  auto finished = [p = &pending] {
     {
-      std::lock_guard lock(s->mutex);
-      s->response = std::move(r);
-      s->done = true;
+      std::lock_guard lock(p->mutex);
+      --p->count;
     }
-    s->doneChanged.notify_all();
-  }).detach();
+    p->changed.notify_all();
+  };
+  // The worker owns a share of the state, so it may outlive this object safely.
+  try {
+    std::thread([s = shared_, url, options, finished] {
+      HttpResponse r = Perform(*s, url, options);
+      {
+        std::lock_guard lock(s->mutex);
+        s->response = std::move(r);
+        s->done = true;
+      }
+      s->doneChanged.notify_all();
+      finished();
+    }).detach();
+  } catch (...) {
+    finished();
+    throw;
+  }
+}
+
+void HttpGet::WaitWhileInFlight() {
+  InFlight& pending = Pending();
+  std::unique_lock lock(pending.mutex);
+  pending.changed.wait_until(lock, pending.latestDeadline, [&pending] { return pending.count == 0; });
 }
 
 HttpGet::~HttpGet() {

@@ -38,6 +38,11 @@ class HttpGet {
   std::optional<HttpResponse> Take();
   bool Finished() const;
 
+  // A run that must repeat exactly (headless) waits here before each frame, so an answer
+  // lands on the same frame whatever the network's speed: blocks while any request is
+  // still being worked on, at most until the latest one's time-out (and a little) is over.
+  static void WaitWhileInFlight();
+
   struct Shared;
 
  private:

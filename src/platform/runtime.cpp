@@ -94,6 +94,13 @@ Node* Runtime::HitTestCanvas(Vec2 p) const {
   return const_cast<Node*>(best);
 }
 
+Node* Runtime::HitTestWorld(Vec2 p) const {
+  const Node* best = nullptr;
+  int order = 0;
+  ColliderWalk(scene_->world(), scene_->camera.CanvasToWorld(p), best, order);
+  return const_cast<Node*>(best);
+}
+
 void Runtime::TouchDown(const InputEvent& e) {
   Node* expanded = nullptr;
   FindExpandedDropdown(scene_->canvas(), expanded);

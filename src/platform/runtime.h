@@ -52,6 +52,8 @@ class Runtime {
 
   // The widget a canvas point would hit (topmost raycast target), or null.
   Node* HitTestCanvas(Vec2 canvasPoint) const;
+  // The floor collider a touch at a canvas point reaches when no widget takes it, or null.
+  Node* HitTestWorld(Vec2 canvasPoint) const;
 
  private:
   void DispatchEvents();

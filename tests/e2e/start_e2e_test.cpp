@@ -71,6 +71,9 @@ TEST_F(StartE2E, BadInputStopsWithACleanMessage) {
       {"bad clock", "--clock \"2026-02-30 10:00:00\"", "", "not a date and time"},
       {"bad language", "--system-lang fr", "", "--system-lang must be en, ko, ja or zh"},
       {"unknown option", "--turbo", "", "unknown option '--turbo'"},
+      {"negative seed", "--seed -1", "", "--seed must be a whole number from 0 to 18446744073709551615, not '-1'"},
+      {"seed past 64 bits", "--seed 18446744073709551616", "", "--seed must be a whole number"},
+      {"seed with a tail", "--seed 12x", "", "--seed must be a whole number"},
   };
   for (const BadRun& c : cases) {
     SCOPED_TRACE(c.what);

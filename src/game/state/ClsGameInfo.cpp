@@ -13,6 +13,7 @@
 #include "game/state/Duration.h"
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/ClsMssage.h"
+#include "platform/random.h"
 
 namespace mk {
 
@@ -278,8 +279,7 @@ void ClsGameInfo::RunSaveTime01() {
 
 void ClsGameInfo::RunMsgTime01() {
   if (ClsData::G_MsgFlag != 3) return;  // a message is still running
-  std::uniform_int_distribution<int> draw(0, 199);
-  const std::optional<std::string> hint = HintText(draw(hintRandom));
+  const std::optional<std::string> hint = HintText(Random::Int(0, 199));
   if (hint && ClsMssage::instance) ClsMssage::instance->ReveiveMsg(1, *hint);
 }
 

@@ -5,7 +5,6 @@
 // the game-info and ad-timer files and saves the game when the app pauses or quits.
 
 #include <optional>
-#include <random>
 #include <string>
 
 #include "game/Engine.h"
@@ -75,9 +74,6 @@ class ClsGameInfo : public Behaviour {
   Node* CellSub1Qty = nullptr;
   Node* CellSub2Qty = nullptr;
   Node* CellSub3Qty = nullptr;
-
-  // Draws the hints; tests seed it to repeat a run.
-  std::mt19937 hintRandom{std::random_device{}()};
 
   bool isDie = false;
 

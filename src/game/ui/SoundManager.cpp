@@ -99,8 +99,7 @@ void SoundManager::Update(float) {
 }
 
 float SoundManager::RandomPitch() {
-  std::uniform_real_distribution<float> pitch(lowPitchRange, highPitchRange);
-  return pitch(random);
+  return Random::Float(lowPitchRange, highPitchRange);
 }
 
 void SoundManager::StartBGM() { musicSource.Play(); }
@@ -121,8 +120,7 @@ void SoundManager::SoundSfx(const AudioClip& clip) {
 
 void SoundManager::RandomizeSfx(const std::vector<const AudioClip*>& clips) {
   if (clips.empty()) return;
-  std::uniform_int_distribution<size_t> pick(0, clips.size() - 1);
-  const AudioClip* clip = clips[pick(random)];
+  const AudioClip* clip = clips[size_t(Random::Int(0, int(clips.size()) - 1))];
   if (!clip) return;
   efxSource.pitch = RandomPitch();
   efxSource.clip = clip;

@@ -6,6 +6,7 @@
 
 #include "game/Engine.h"
 #include "platform/audio.h"
+#include "platform/random.h"
 
 namespace mk {
 
@@ -55,7 +56,8 @@ class SoundManager : public SingletonBehaviour<SoundManager> {
   // The device in use: the app's (Audio::current) or the silent one that notes every request.
   Audio& audio() { return *device_; }
   SilentAudio& silent() { return silent_; }
-  std::mt19937 random{std::random_device{}()};
+  // The game's shared generator (platform/random.h); tests reseed it through here.
+  std::mt19937& random = Random::Generator();
 
  private:
   void BindWidgets();
