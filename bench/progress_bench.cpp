@@ -13,10 +13,12 @@
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/state/ClsGameInfo.h"
+#include "game/state/SaveRecords.h"
 #include "game/ui/ClsBtnClick.h"
 #include "platform/host.h"
 #include "platform/runtime.h"
 #include "platform/wallclock.h"
+#include "platform/writer_thread.h"
 
 namespace {
 
@@ -77,6 +79,26 @@ void BM_PauseSave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PauseSave)->Unit(benchmark::kMillisecond);
+
+// The ten-second save (game info, then the ad timers) as the main thread sees it: with the
+// writer thread (arg 1) it builds and enciphers the two records and hands them over; without
+// (arg 0) it also writes, syncs and renames both files. Wall time and the main thread's CPU.
+void BM_PeriodicSave(benchmark::State& state) {
+  Played p;
+  std::unique_ptr<WriterThread> writer;
+  if (state.range(0)) writer = std::make_unique<WriterThread>();
+  SaveFile::SetWriter(writer.get());
+  ClsGameInfo& clock = *ClsGameInfo::main;
+  for (auto _ : state) {
+    clock.FileGameInfoSave();
+    clock.FileADSave();
+    state.PauseTiming();
+    SaveFile::Flush();  // the disk's work is not the frame's: kept out of the figure
+    state.ResumeTiming();
+  }
+  SaveFile::SetWriter(nullptr);
+}
+BENCHMARK(BM_PeriodicSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ResearchListSaveLoad(benchmark::State& state) {
   Played p;
