@@ -2,72 +2,49 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/state/ClsData.h"
 
 namespace mk {
 
-std::string JsonWriter::Quote(const std::string& s) {
-  std::string o = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': o += "\\\""; break;
-      case '\\': o += "\\\\"; break;
-      case '\n': o += "\\n"; break;
-      case '\r': o += "\\r"; break;
-      case '\t': o += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          o += buf;
-        } else {
-          o += char(c);
-        }
-    }
+JsonWriter::JsonWriter() : root_(nullptr) {}
+
+JsonWriter::Json& JsonWriter::Slot(const std::string& key) {
+  if (open_.empty()) return root_;
+  Json& parent = *open_.back();
+  if (parent.is_array()) {
+    parent.push_back(nullptr);
+    return parent.back();
   }
-  return o + "\"";
+  return parent[key];
 }
 
-void JsonWriter::Key(const std::string& key) {
-  if (!first_.empty()) {
-    if (!first_.back()) out_ += ",";
-    first_.back() = false;
-    out_ += "\n";
-    out_.append(first_.size() * 2, ' ');
-  }
-  if (!key.empty()) out_ += Quote(key) + ": ";
-}
+void JsonWriter::Put(const std::string& key, Json value) { Slot(key) = std::move(value); }
 
 void JsonWriter::BeginObject(const std::string& key) {
-  Key(key);
-  out_ += "{";
-  first_.push_back(true);
+  Json& j = Slot(key);
+  j = Json::object();
+  open_.push_back(&j);  // nothing is added to its parent while it is open: the address holds
 }
-void JsonWriter::EndObject() {
-  first_.pop_back();
-  out_ += "}";
-}
+void JsonWriter::EndObject() { open_.pop_back(); }
 void JsonWriter::BeginArray(const std::string& key) {
-  Key(key);
-  out_ += "[";
-  first_.push_back(true);
+  Json& j = Slot(key);
+  j = Json::array();
+  open_.push_back(&j);
 }
-void JsonWriter::EndArray() {
-  first_.pop_back();
-  out_ += "]";
-}
-void JsonWriter::Raw(const std::string& key, const std::string& rawValue) {
-  Key(key);
-  out_ += rawValue;
-}
-void JsonWriter::String(const std::string& key, const std::string& value) { Raw(key, Quote(value)); }
+void JsonWriter::EndArray() { open_.pop_back(); }
+
 void JsonWriter::Float(const std::string& key, double v) {
-  if (!std::isfinite(v)) return Raw(key, "null");
+  if (!std::isfinite(v)) return Put(key, nullptr);
+  if (v == std::floor(v) && std::fabs(v) < 9e15) return Put(key, static_cast<long long>(v));
+  // Nine significant digits: a float's own precision, not its double's noise.
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.9g", v);
-  Raw(key, buf);
+  Put(key, std::strtod(buf, nullptr));
 }
+
+std::string JsonWriter::str() const { return root_.dump(2); }
 
 namespace {
 void Put(JsonWriter& w, const char* k, bool v) { w.Bool(k, v); }

@@ -5,26 +5,32 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace mk {
 
+// Builds the dump's document in order: objects and arrays opened and closed as they are
+// written, every value under its key (no key inside an array).
 class JsonWriter {
  public:
+  JsonWriter();
   void BeginObject(const std::string& key = {});
   void EndObject();
   void BeginArray(const std::string& key = {});
   void EndArray();
-  void Raw(const std::string& key, const std::string& rawValue);
-  void String(const std::string& key, const std::string& value);
-  void Bool(const std::string& key, bool v) { Raw(key, v ? "true" : "false"); }
-  void Int(const std::string& key, long long v) { Raw(key, std::to_string(v)); }
+  void String(const std::string& key, const std::string& value) { Put(key, value); }
+  void Bool(const std::string& key, bool v) { Put(key, v); }
+  void Int(const std::string& key, long long v) { Put(key, v); }
+  // Whole values are written as integers (as they read); not-a-number and infinities as null.
   void Float(const std::string& key, double v);
-  const std::string& str() const { return out_; }
-  static std::string Quote(const std::string& s);
+  std::string str() const;
 
  private:
-  void Key(const std::string& key);
-  std::string out_;
-  std::vector<bool> first_;
+  using Json = nlohmann::ordered_json;
+  void Put(const std::string& key, Json value);
+  Json& Slot(const std::string& key);
+  Json root_;
+  std::vector<Json*> open_;
 };
 
 struct StateDump {

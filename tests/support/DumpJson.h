@@ -1,38 +1,53 @@
 #pragma once
-// Small readers of the game's state dump (scripts write it with `dump FILE`).
+// Small readers of the game's state dump (scripts write it with `dump FILE`), through a real
+// JSON parser.
 
-#include <regex>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace mk::test {
 
-// The first value of "name" in json, without quotes; empty when absent.
-inline std::string Field(const std::string& json, const std::string& name) {
-  std::smatch m;
-  if (!std::regex_search(json, m, std::regex("\"" + name + "\": \"?([^\",\\n]*)\"?"))) return {};
-  return m[1];
+namespace dumpjson {
+using Json = nlohmann::ordered_json;
+
+inline Json Parse(const std::string& text) {
+  Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  return j.is_discarded() ? Json() : j;
 }
 
-// The objects of the top-level array `key`, each as its own text.
+// The first member called `name`, depth first in document order; null when there is none.
+inline const Json* Find(const Json& j, const std::string& name) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == name) return &it.value();
+      if (const Json* found = Find(it.value(), name)) return found;
+    }
+  } else if (j.is_array()) {
+    for (const Json& child : j)
+      if (const Json* found = Find(child, name)) return found;
+  }
+  return nullptr;
+}
+
+inline std::string Text(const Json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+}  // namespace dumpjson
+
+// The first value of "name" in json, strings without their quotes; empty when absent.
+inline std::string Field(const std::string& json, const std::string& name) {
+  const dumpjson::Json doc = dumpjson::Parse(json);
+  const dumpjson::Json* v = dumpjson::Find(doc, name);
+  return v ? dumpjson::Text(*v) : std::string();
+}
+
+// The elements of the first array `key`, each as its own JSON text.
 inline std::vector<std::string> Entries(const std::string& json, const std::string& key) {
   std::vector<std::string> out;
-  size_t at = json.find("\"" + key + "\": [");
-  if (at == std::string::npos) return out;
-  at = json.find('[', at) + 1;
-  int depth = 0;
-  size_t start = 0;
-  for (size_t i = at; i < json.size(); ++i) {
-    const char c = json[i];
-    if (c == '"') {  // skip strings, which may hold braces
-      for (++i; i < json.size() && json[i] != '"'; ++i)
-        if (json[i] == '\\') ++i;
-      continue;
-    }
-    if (c == '{' && depth++ == 0) start = i;
-    if (c == '}' && --depth == 0) out.push_back(json.substr(start, i - start + 1));
-    if (c == ']' && depth == 0) break;
-  }
+  const dumpjson::Json doc = dumpjson::Parse(json);
+  const dumpjson::Json* v = dumpjson::Find(doc, key);
+  if (v && v->is_array())
+    for (const dumpjson::Json& e : *v) out.push_back(e.dump());
   return out;
 }
 
