@@ -32,28 +32,22 @@ constexpr float kIconOffset = 0.6f;
 // ---- Records ----
 
 Factory::ClsCell::ClsCell(int cellIdx, std::string label, int row, int col, int kind)
-    : CellIdx(cellIdx), name(std::move(label)), CellRow(row), CellCol(col), CellKind(kind) {}
+    : name(std::move(label)), CellIdx(cellIdx), CellRow(row), CellCol(col), CellKind(kind) {}
 
 Factory::ClsCell::ClsCell(int cellIdx, std::string label, int row, int col, int kind, int arrow1, int arrow2,
                           int arrow2Item, int arrow3, int arrow3Item, int inPutitem, int outPutitem, int p1, int p1c,
                           int p2, int p2c, int p3, int p3c, int p4, int p4c, int s1, int s1c, int s2, int s2c, int s3,
                           int s3c, int s4, int s4c, int s5, int s5c)
-    : CellIdx(cellIdx),
-      name(std::move(label)),
-      CellRow(row),
-      CellCol(col),
-      CellKind(kind),
-      CellArrow1(arrow1),
-      CellArrow2(arrow2),
-      CellArrow2Item(arrow2Item),
-      CellArrow3(arrow3),
-      CellArrow3Item(arrow3Item),
-      InPutitem(inPutitem),
-      OutPutitem(outPutitem),
-      Pitem01(p1), Pitem01Count(p1c), Pitem02(p2), Pitem02Count(p2c),
-      Pitem03(p3), Pitem03Count(p3c), Pitem04(p4), Pitem04Count(p4c),
-      Sitem01(s1), Sitem01Count(s1c), Sitem02(s2), Sitem02Count(s2c), Sitem03(s3), Sitem03Count(s3c),
-      Sitem04(s4), Sitem04Count(s4c), Sitem05(s5), Sitem05Count(s5c) {}
+    : name(std::move(label)) {
+  // The arguments come in the order of the field list.
+  const int values[] = {cellIdx, row, col,  kind, arrow1, arrow2, arrow2Item, arrow3, arrow3Item, inPutitem,
+                        outPutitem, p1, p1c, p2,   p2c,    p3,     p3c,        p4,     p4c,        s1,
+                        s1c,        s2, s2c, s3,   s3c,    s4,     s4c,        s5,     s5c};
+  size_t i = 0;
+#define MK_CELL_FIELD(member, initial, highest) member = values[i++];
+#include "game/floor/ClsCellFields.def"
+#undef MK_CELL_FIELD
+}
 
 int& Factory::ClsCell::SlotItem(int n) {
   switch (n) {
@@ -423,36 +417,10 @@ void Factory::DumpState(JsonWriter& w) const {
   w.BeginArray("LstClsCellInfo");
   for (const ClsCell& c : LstClsCellInfo) {
     w.BeginObject();
-    w.Int("CellIdx", c.CellIdx);
     w.String("name", c.name);
-    w.Int("CellRow", c.CellRow);
-    w.Int("CellCol", c.CellCol);
-    w.Int("CellKind", c.CellKind);
-    w.Int("CellArrow1", c.CellArrow1);
-    w.Int("CellArrow2", c.CellArrow2);
-    w.Int("CellArrow2Item", c.CellArrow2Item);
-    w.Int("CellArrow3", c.CellArrow3);
-    w.Int("CellArrow3Item", c.CellArrow3Item);
-    w.Int("InPutitem", c.InPutitem);
-    w.Int("OutPutitem", c.OutPutitem);
-    w.Int("Pitem01", c.Pitem01);
-    w.Int("Pitem01Count", c.Pitem01Count);
-    w.Int("Pitem02", c.Pitem02);
-    w.Int("Pitem02Count", c.Pitem02Count);
-    w.Int("Pitem03", c.Pitem03);
-    w.Int("Pitem03Count", c.Pitem03Count);
-    w.Int("Pitem04", c.Pitem04);
-    w.Int("Pitem04Count", c.Pitem04Count);
-    w.Int("Sitem01", c.Sitem01);
-    w.Int("Sitem01Count", c.Sitem01Count);
-    w.Int("Sitem02", c.Sitem02);
-    w.Int("Sitem02Count", c.Sitem02Count);
-    w.Int("Sitem03", c.Sitem03);
-    w.Int("Sitem03Count", c.Sitem03Count);
-    w.Int("Sitem04", c.Sitem04);
-    w.Int("Sitem04Count", c.Sitem04Count);
-    w.Int("Sitem05", c.Sitem05);
-    w.Int("Sitem05Count", c.Sitem05Count);
+#define MK_CELL_FIELD(member, initial, highest) w.Int(#member, c.member);
+#include "game/floor/ClsCellFields.def"
+#undef MK_CELL_FIELD
     w.EndObject();
   }
   w.EndArray();

@@ -17,26 +17,10 @@ class Factory : public SingletonBehaviour<Factory> {
  public:
   // One grid cell of the open factory, as the cell file stores it.
   struct ClsCell {
-    int CellIdx = -1;
-    std::string name;
-    int CellRow = -1, CellCol = -1;
-    int CellKind = -1;
-    int CellArrow1 = 0;
-    int CellArrow2 = 0;
-    int CellArrow2Item = 0;
-    int CellArrow3 = 0;
-    int CellArrow3Item = 0;
-    int InPutitem = 0;
-    int OutPutitem = 0;
-    int Pitem01 = 0, Pitem01Count = 0;
-    int Pitem02 = 0, Pitem02Count = 0;
-    int Pitem03 = 0, Pitem03Count = 0;
-    int Pitem04 = 0, Pitem04Count = 0;
-    int Sitem01 = 0, Sitem01Count = 0;
-    int Sitem02 = 0, Sitem02Count = 0;
-    int Sitem03 = 0, Sitem03Count = 0;
-    int Sitem04 = 0, Sitem04Count = 0;
-    int Sitem05 = 0, Sitem05Count = 0;
+    std::string name;  // a label; nothing reads it
+#define MK_CELL_FIELD(member, initial, highest) int member = initial;
+#include "game/floor/ClsCellFields.def"
+#undef MK_CELL_FIELD
 
     ClsCell() = default;
     ClsCell(int cellIdx, std::string label, int row, int col, int kind);

@@ -7,7 +7,6 @@
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
-#include "game/state/LangTables.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"
 
@@ -18,33 +17,17 @@ constexpr int kField = 5;
 constexpr size_t kLineLength = 145;
 // A file with this many records or fewer is not a floor worth keeping.
 constexpr size_t kFewestSaved = 50;
-constexpr long long kAny = 99999;        // what five digits hold
-constexpr long long kLastItem = lang::kItemCount - 1;
-
-// The record's fields in file order, listed once for the writer and the reader. The first is
-// the record's place: written as its position in the list, read as the cell it belongs to.
+// The record's fields in file order. The first is the record's place: written as its
+// position in the list, read as the cell it belongs to.
 struct CellField {
   const char* name;
   int Factory::ClsCell::*member;
   long long max;  // the values the game knows
 };
-using C = Factory::ClsCell;
 constexpr CellField kCellFields[] = {
-    {"CellIdx", &C::CellIdx, kAny},          {"CellRow", &C::CellRow, kAny},
-    {"CellCol", &C::CellCol, kAny},          {"CellKind", &C::CellKind, Factory::kProduct3},
-    {"CellArrow1", &C::CellArrow1, 4},       {"CellArrow2", &C::CellArrow2, 4},
-    {"CellArrow2Item", &C::CellArrow2Item, kLastItem}, {"CellArrow3", &C::CellArrow3, 4},
-    {"CellArrow3Item", &C::CellArrow3Item, kLastItem}, {"InPutitem", &C::InPutitem, kAny},
-    {"OutPutitem", &C::OutPutitem, kLastItem}, {"Pitem01", &C::Pitem01, kAny},
-    {"Pitem01Count", &C::Pitem01Count, kAny}, {"Pitem02", &C::Pitem02, kAny},
-    {"Pitem02Count", &C::Pitem02Count, kAny}, {"Pitem03", &C::Pitem03, kAny},
-    {"Pitem03Count", &C::Pitem03Count, kAny}, {"Pitem04", &C::Pitem04, kAny},
-    {"Pitem04Count", &C::Pitem04Count, kAny}, {"Sitem01", &C::Sitem01, kLastItem},
-    {"Sitem01Count", &C::Sitem01Count, kAny}, {"Sitem02", &C::Sitem02, kLastItem},
-    {"Sitem02Count", &C::Sitem02Count, kAny}, {"Sitem03", &C::Sitem03, kLastItem},
-    {"Sitem03Count", &C::Sitem03Count, kAny}, {"Sitem04", &C::Sitem04, kLastItem},
-    {"Sitem04Count", &C::Sitem04Count, kAny}, {"Sitem05", &C::Sitem05, kLastItem},
-    {"Sitem05Count", &C::Sitem05Count, kAny},
+#define MK_CELL_FIELD(member, initial, highest) {#member, &Factory::ClsCell::member, highest},
+#include "game/floor/ClsCellFields.def"
+#undef MK_CELL_FIELD
 };
 constexpr size_t kCellFieldCount = std::size(kCellFields);
 static_assert(kCellFieldCount * kField == kLineLength);
