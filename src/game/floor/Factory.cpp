@@ -74,17 +74,17 @@ int& Factory::ClsCell::SlotCount(int n) {
 Factory::ClsFactory::ClsFactory(int idx_, std::string name_, int rows_, int cols_, int state_, float rTime_,
                                 float restTime_, Decimal rPrice_, Decimal idleIncome_, Decimal idleIncome2_,
                                 float playTime_, int LevelUP01_, int LevelUP02_)
-    : idx(idx_),
-      name(std::move(name_)),
+    : name(std::move(name_)),
+      idx(idx_),
       rows(rows_),
       cols(cols_),
-      rPrice(rPrice_),
+      state(state_),
       rTime(rTime_),
       restTime(restTime_),
+      rPrice(rPrice_),
       idleIncome(idleIncome_),
       idleIncome2(idleIncome2_),
       playTime(playTime_),
-      state(state_),
       LevelUP01(LevelUP01_),
       LevelUP02(LevelUP02_) {}
 

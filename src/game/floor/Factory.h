@@ -36,17 +36,10 @@ class Factory : public SingletonBehaviour<Factory> {
 
   // One factory of the chain.
   struct ClsFactory {
-    int idx = 0;
-    std::string name;
-    int rows = 0, cols = 0;
-    Decimal rPrice;
-    float rTime = 0;
-    float restTime = 0;
-    Decimal idleIncome;
-    Decimal idleIncome2;
-    float playTime = 0;
-    int state = 0;
-    int LevelUP01 = 0, LevelUP02 = 0;
+    std::string name;  // from the language of this launch, never stored
+#define MK_FACTORY_FIELD(member, type, form, width, highest) type member{};
+#include "game/floor/ClsFactoryFields.def"
+#undef MK_FACTORY_FIELD
 
     ClsFactory() = default;
     ClsFactory(int idx, std::string name, int rows, int cols, int state, float rTime, float restTime, Decimal rPrice,

@@ -72,9 +72,7 @@ void Unlock(G* service, int kind) {
 constexpr int kBuiltAchievement[Factory::kFactoryCount] = {-1, 2, 6, 10, 14, 16};
 
 // Fields of a list record: start and width.
-constexpr int kIdxW = 5, kSecondsW = 10, kMoneyW = 30;
 constexpr size_t kFullRecord = 150;
-constexpr size_t kFullRecordFrom = 147;  // longer than 146: the record carries the later fields
 
 }  // namespace
 
@@ -93,6 +91,15 @@ std::string Factory::FactoryName(int idx) {
 }
 
 namespace {
+
+// One field of the factory record in its file form.
+std::string FieldText(int v, int width) { return FmtInt(v, width); }
+std::string FieldText(float v, int width) { return FmtFloat(v, width); }
+std::string FieldText(const Decimal& v, int width) { return FmtDecimal(v, width); }
+// A field read well replaces the value; otherwise the value stays.
+void ReadField(const mk::Record& r, size_t k, int& v) { v = r.Int(k, v); }
+void ReadField(const mk::Record& r, size_t k, float& v) { v = float(r.Int(k, int(v))); }
+void ReadField(const mk::Record& r, size_t k, Decimal& v) { v = r.Dec(k, v); }
 
 // A factory as a new game has it.
 Factory::ClsFactory InitialEntry(int i) {
@@ -347,18 +354,9 @@ std::string Factory::FactoryListPath() { return ClsData::G_RootPAthpersistentDat
 std::string Factory::FactoryLine(const ClsFactory& f) {
   std::string line;
   line.reserve(kFullRecord);
-  line += FmtInt(f.idx, kIdxW);
-  line += FmtInt(f.rows, kIdxW);
-  line += FmtInt(f.cols, kIdxW);
-  line += FmtInt(f.state, kIdxW);
-  line += FmtFloat(f.rTime, kSecondsW);
-  line += FmtFloat(f.restTime, kSecondsW);
-  line += FmtDecimal(f.rPrice, kMoneyW);
-  line += FmtDecimal(f.idleIncome, kMoneyW);
-  line += FmtDecimal(f.idleIncome2, kMoneyW);
-  line += FmtFloat(f.playTime, kSecondsW);
-  line += FmtInt(f.LevelUP01, kIdxW);
-  line += FmtInt(f.LevelUP02, kIdxW);
+#define MK_FACTORY_FIELD(member, type, form, width, highest) line += FieldText(f.member, width);
+#include "game/floor/ClsFactoryFields.def"
+#undef MK_FACTORY_FIELD
   return line;
 }
 
@@ -382,19 +380,16 @@ void Factory::FileFactoryListSave() {
 }
 
 bool Factory::FileFactoryListLoad() {
-  static const RecordLayout kLayout{{{"idx", 0, 5, FieldType::Int, 0, kFactoryCount - 1},
-                                     {"rows", 5, 5},
-                                     {"cols", 10, 5},
-                                     {"state", 15, 5, FieldType::Int, 0, 3},
-                                     {"rTime", 20, 10},
-                                     {"restTime", 30, 10},
-                                     {"rPrice", 40, 30, FieldType::Decimal},
-                                     {"idleIncome", 70, 30, FieldType::Decimal},
-                                     {"idleIncome2", 100, 30, FieldType::Decimal},
-                                     {"playTime", 130, 10},
-                                     {"LevelUP01", 140, 5},
-                                     {"LevelUP02", 145, 5}},
-                                    100, kFullRecord, 32};
+  static const RecordLayout kLayout = [] {
+    RecordLayout l{{}, 100, kFullRecord, 32};  // an older record ends after idleIncome
+    size_t at = 0;
+#define MK_FACTORY_FIELD(member, type, form, width, highest) \
+  l.fields.push_back({#member, at, width, FieldType::form, 0, highest});       \
+  at += width;
+#include "game/floor/ClsFactoryFields.def"
+#undef MK_FACTORY_FIELD
+    return l;
+  }();
   try {
     SaveReader file(FactoryListPath(), kLayout);
     if (!file.exists()) return false;
@@ -412,9 +407,14 @@ bool Factory::FileFactoryListLoad() {
       // The grid of a factory is fixed: another size is damage, not a bigger floor.
       if (r.Int(1, init.rows) != init.rows) file.Damage(r, 1, "is not the row count of factory " + std::to_string(idx));
       if (r.Int(2, init.cols) != init.cols) file.Damage(r, 2, "is not the column count of factory " + std::to_string(idx));
-      list[size_t(idx)] = ClsFactory(idx, "", init.rows, init.cols, r.Int(3, init.state), float(r.Int(4, int(init.rTime))),
-                                     float(r.Int(5, int(init.restTime))), r.Dec(6, init.rPrice), r.Dec(7, Decimal(0)),
-                                     r.Dec(8, Decimal(0)), float(r.Int(9, 0)), r.Int(10, 0), r.Int(11, 0));
+      // Every field the record holds well; the new game's value for the rest.
+      ClsFactory f = init;
+      size_t k = 0;
+#define MK_FACTORY_FIELD(member, type, form, width, highest) ReadField(r, k++, f.member);
+#include "game/floor/ClsFactoryFields.def"
+#undef MK_FACTORY_FIELD
+      f.name.clear();
+      list[size_t(idx)] = std::move(f);
     }
     size_t found = 0;
     for (const auto& f : list) found += f ? 1 : 0;
@@ -491,23 +491,20 @@ void Factory::SetLevelUP02(int lvlValue) {
 
 // ---- State dump ----
 
+namespace {
+void DumpField(JsonWriter& w, const char* name, int v) { w.Int(name, v); }
+void DumpField(JsonWriter& w, const char* name, float v) { w.Float(name, v); }
+void DumpField(JsonWriter& w, const char* name, const Decimal& v) { w.String(name, v.ToString()); }
+}  // namespace
+
 void Factory::DumpFactoryList(JsonWriter& w) const {
   w.BeginArray("LstFactoryInfo");
   for (const ClsFactory& f : LstFactoryInfo) {
     w.BeginObject();
-    w.Int("idx", f.idx);
     w.String("name", f.name);
-    w.Int("rows", f.rows);
-    w.Int("cols", f.cols);
-    w.String("rPrice", f.rPrice.ToString());
-    w.Float("rTime", f.rTime);
-    w.Float("restTime", f.restTime);
-    w.String("idleIncome", f.idleIncome.ToString());
-    w.String("idleIncome2", f.idleIncome2.ToString());
-    w.Float("playTime", f.playTime);
-    w.Int("state", f.state);
-    w.Int("LevelUP01", f.LevelUP01);
-    w.Int("LevelUP02", f.LevelUP02);
+#define MK_FACTORY_FIELD(member, type, form, width, highest) DumpField(w, #member, f.member);
+#include "game/floor/ClsFactoryFields.def"
+#undef MK_FACTORY_FIELD
     w.EndObject();
   }
   w.EndArray();
