@@ -21,11 +21,11 @@
 namespace {
 
 using mk::Color;
+using mk::GearShape;
+using mk::kPi;
 using mk::Picture;
 using mk::Raster;
 using mk::Vec2;
-
-constexpr float kPi = 3.14159265358979f;
 
 // The colours of the floor's cells: the assembler's violet body, steel gears, the belt.
 constexpr Color kOutline{22, 24, 30, 255};
@@ -62,19 +62,6 @@ void BlendOver(uint32_t& px, Color c, float coverage) {
     return uint8_t(std::lround(std::clamp((float(s) * sa + float(t) * da * (1 - sa)) / oa, 0.f, 255.f)));
   };
   px = mk::PackRgba({mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), uint8_t(std::lround(oa * 255.f))});
-}
-
-// A gear with trapezoid teeth between the root and the outer radius (as on the assembler cell).
-std::vector<Vec2> GearShape(Vec2 c, int teeth, float outer, float root, float phase) {
-  std::vector<Vec2> pts;
-  const float step = 2 * kPi / float(teeth);
-  for (int k = 0; k < teeth; ++k) {
-    float a = phase + step * float(k);
-    const float at[4] = {a - 0.30f * step, a - 0.17f * step, a + 0.17f * step, a + 0.30f * step};
-    const float rad[4] = {root, outer, outer, root};
-    for (int i = 0; i < 4; ++i) pts.push_back({c.x + rad[i] * std::cos(at[i]), c.y + rad[i] * std::sin(at[i])});
-  }
-  return pts;
 }
 
 void OutlinedPolygon(Raster& r, const std::vector<Vec2>& pts, Color fill, Color outline, float width) {

@@ -234,4 +234,16 @@ const Picture* PictureRegistry::Get(const std::string& name) const {
   return it == pictures_.end() ? nullptr : &it->second;
 }
 
+std::vector<Vec2> GearShape(Vec2 c, int teeth, float outer, float root, float phase) {
+  std::vector<Vec2> pts;
+  const float step = 2 * kPi / float(teeth);
+  for (int k = 0; k < teeth; ++k) {
+    const float a = phase + step * float(k);
+    const float at[4] = {a - 0.30f * step, a - 0.17f * step, a + 0.17f * step, a + 0.30f * step};
+    const float rad[4] = {root, outer, outer, root};
+    for (int i = 0; i < 4; ++i) pts.push_back({c.x + rad[i] * std::cos(at[i]), c.y + rad[i] * std::sin(at[i])});
+  }
+  return pts;
+}
+
 }  // namespace mk

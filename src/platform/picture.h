@@ -30,6 +30,10 @@ Picture MakePicture(int width, int height, Color fill = {0, 0, 0, 0});
 // The pixel at (x, y); transparent black outside the picture.
 Color PixelAt(const Picture& p, int x, int y);
 
+// The outline of a gear centred on c: `teeth` trapezoid teeth between the root and the outer
+// radius, the first centred at angle `phase`.
+std::vector<Vec2> GearShape(Vec2 c, int teeth, float outer, float root, float phase);
+
 // Paints on a picture in pixel units (x right, y down, pixel (i, j) covers [i, i+1) x [j, j+1)).
 // Edges are anti-aliased by the share of each pixel a shape covers; shapes blend source-over.
 // Anything outside the picture is cut off.

@@ -183,6 +183,17 @@ class Pristine {
   std::string data_;
 };
 
+// The next launch: it starts, writes the settings twice and goes to the background, so that
+// every kind of file is read and written again. "" when it ran well, else what it printed.
+std::string PlayAgain(const std::string& dir) {
+  const std::string script = dir + "/again.txt";
+  std::ofstream(script) << "tap ClsBtnClick.PanStartClick\nwait 0.5\ntap ClsBtnClick.Btn0202SetClick\nwait 0.5\n"
+                           "tap toggleBGM\nwait 0.2\ntap toggleBGM\nwait 0.2\nbackground 1\nquit\n";
+  const RunResult r =
+      RunGame("--headless --data-dir " + dir + " --system-lang en --clock \"2026-03-01 10:05:00\" --script " + script);
+  return r.exitCode == 0 ? "" : "exit " + std::to_string(r.exitCode) + ": " + r.output;
+}
+
 struct Case {
   const FileKind* kind;
   const Damage* damage;
@@ -215,12 +226,7 @@ TEST_P(DamageE2E, CostsOnlyWhatIsDamaged) {
   std::vector<Lines> others;
   for (const FileKind& k : kKinds) others.push_back(Plain(data + k.file));
 
-  const std::string script = dir.path() + "/again.txt";
-  std::ofstream(script) << "tap ClsBtnClick.PanStartClick\nwait 0.5\ntap ClsBtnClick.Btn0202SetClick\nwait 0.5\n"
-                           "tap toggleBGM\nwait 0.2\ntap toggleBGM\nwait 0.2\nbackground 1\nquit\n";
-  const RunResult r = RunGame("--headless --data-dir " + dir.path() +
-                              " --system-lang en --clock \"2026-03-01 10:05:00\" --script " + script);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_EQ(PlayAgain(dir.path()), "");
 
   // Every good record is where it was, after the next launch and its saves. A damaged record
   // of a file of many is free to take its default; one of a file of one record comes back
@@ -297,12 +303,7 @@ TEST_P(NotAFileE2E, IsMovedAsideAndThePreviousSaveStandsIn) {
       std::ofstream(path, std::ios::binary) << "junk";
       fs::resize_file(path, 200u << 20);  // sparse: 200 MB that cost no disk
     }
-    const std::string script = dir.path() + "/again.txt";
-    std::ofstream(script) << "tap ClsBtnClick.PanStartClick\nwait 0.5\ntap ClsBtnClick.Btn0202SetClick\nwait 0.5\n"
-                             "tap toggleBGM\nwait 0.2\ntap toggleBGM\nwait 0.2\nbackground 1\nquit\n";
-    const RunResult r = RunGame("--headless --data-dir " + dir.path() +
-                                " --system-lang en --clock \"2026-03-01 10:05:00\" --script " + script);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_EQ(PlayAgain(dir.path()), "");
     const Lines after = Plain(path);
     ASSERT_EQ(files::KindOf(path), files::Kind::Regular);
     ASSERT_EQ(after.size(), plain.size());

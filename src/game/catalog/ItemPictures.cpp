@@ -255,7 +255,6 @@ constexpr Glyph kGlyphs[] = {
 // The final products of factories 0-4 wear a gold rim.
 constexpr int kFinalProducts[] = {88, 89, 105, 127, 154};
 
-constexpr float kPi = 3.14159265358979f;
 
 const Glyph* FindGlyph(char c) {
   char up = char(std::toupper(static_cast<unsigned char>(c)));

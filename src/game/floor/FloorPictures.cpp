@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kS = float(kCellPictureSize);
 constexpr float kMid = kS / 2;
-constexpr float kPi = 3.14159265358979f;
 
 constexpr Color kOutline{22, 24, 30, 255};
 
@@ -43,19 +42,6 @@ std::vector<Vec2> Chevron(float cx, float tipY, float halfWidth, float height, f
           {cx + halfWidth, top + thickness},
           {cx, tipY},
           {cx - halfWidth, top + thickness}};
-}
-
-// A gear with `teeth` trapezoid teeth between the root and the outer radius.
-std::vector<Vec2> GearShape(Vec2 c, int teeth, float outer, float root, float phase) {
-  std::vector<Vec2> pts;
-  const float step = 2 * kPi / float(teeth);
-  for (int k = 0; k < teeth; ++k) {
-    float a = phase + step * float(k);
-    const float at[4] = {a - 0.30f * step, a - 0.17f * step, a + 0.17f * step, a + 0.30f * step};
-    const float rad[4] = {root, outer, outer, root};
-    for (int i = 0; i < 4; ++i) pts.push_back({c.x + rad[i] * std::cos(at[i]), c.y + rad[i] * std::sin(at[i])});
-  }
-  return pts;
 }
 
 void Gear(Raster& r, Vec2 c, int teeth, float outer, float root, float hole, float phase) {
