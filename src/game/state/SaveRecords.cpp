@@ -410,8 +410,10 @@ void SaveReader::Finish(const std::string& marker, const std::string& outcome) {
   std::string line = marker + BaseName(path_) + " is damaged: ";
   for (size_t i = 0; i < problems_.size(); ++i) line += (i ? "; " : "") + problems_[i];
   if (problemCount_ > problems_.size()) line += "; and " + std::to_string(problemCount_ - problems_.size()) + " more";
-  if (restored_) line += "; read from the previous save instead";
-  if (!outcome.empty()) line += "; " + outcome;
+  if (restored_)
+    line += "; read from the previous save instead";
+  else if (!outcome.empty())
+    line += "; " + outcome;
   Com01::ShowLog(line, true, 1);
 }
 
