@@ -1,4 +1,5 @@
 #include "game/catalog/ItemPictures.h"
+#include "game/defs/FactoryDefs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -252,8 +253,6 @@ constexpr Glyph kGlyphs[] = {
 };
 // clang-format on
 
-// The final products of factories 0-4 wear a gold rim.
-constexpr int kFinalProducts[] = {88, 89, 105, 127, 154};
 
 
 const Glyph* FindGlyph(char c) {
@@ -374,7 +373,7 @@ int FamilyOf(int idx) {
 }
 
 bool IsFinalProduct(int idx) {
-  return std::find(std::begin(kFinalProducts), std::end(kFinalProducts), idx) != std::end(kFinalProducts);
+  return defs::FactoryOfFinalProduct(idx) >= 0;  // they wear a gold rim
 }
 
 // ---- Frames: the shape and colour of an icon, without its label ---------------------------

@@ -1,4 +1,5 @@
 #include "game/catalog/PopupManager.h"
+#include "game/defs/FactoryDefs.h"
 
 #include <exception>
 #include <stdexcept>
@@ -13,7 +14,7 @@ namespace mk {
 namespace {
 
 constexpr int kCellKinds = 9;     // Cell.CellState 0..8
-constexpr int kFactoryCount = 6;  // factories 0..5
+constexpr int kFactoryCount = defs::kFactoryCount;
 
 void LogError(const char* op, const std::exception& e) {
   Com01::ShowLog(std::string("PopupManager::") + op + " Error=" + e.what(), true, 1);

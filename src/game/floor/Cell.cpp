@@ -1,4 +1,5 @@
 #include "game/floor/Cell.h"
+#include "game/defs/FactoryDefs.h"
 
 #include <cmath>
 #include <exception>
@@ -67,11 +68,6 @@ void Unlock(G* service, int kind) {
     if (service) service->UnlockAchievement(kind);
 }
 
-// Products that open the next factory: (item, factory, achievement).
-struct Milestone {
-  int item, factory, achievement;
-};
-constexpr Milestone kMilestones[] = {{88, 1, 0}, {89, 2, 4}, {105, 3, 8}, {127, 4, 12}, {154, 5, 15}};
 
 const Touch* LatestTouch(bool ended) {
   if (!Engine::runtime) return nullptr;
@@ -581,14 +577,16 @@ void Cell::Item_Product() {
         factory->ItemCreate(CellIdx, Arrow3item, CellKind, p.x + 0.4f, p.y + 0.4f);
       productTimerUs = 0;
       // Milestones fire whenever the timer runs out, whether or not a product was made.
-      for (const Milestone& m : kMilestones) {
-        if (OutPutitem != m.item) continue;
-        Factory::ClsFactory& next = factory->LstFactoryInfo.at(size_t(m.factory));
+      // A factory's final product opens the next factory.
+      if (const int made = defs::FactoryOfFinalProduct(OutPutitem); made >= 0 && made + 1 < defs::kFactoryCount) {
+        const int achievement = defs::kFactories[size_t(made)].openAchievement;
+        Factory::ClsFactory& next = factory->LstFactoryInfo.at(size_t(made + 1));
         if (next.state == 0) {
           next.state = 1;
           factory->FactoryListScriptCommon();
         }
-        if (!ClsData::G_Achievemant01.at(size_t(m.achievement))) Unlock(GameGoogleManager::instance, m.achievement);
+        if (achievement >= 0 && !ClsData::G_Achievemant01.at(size_t(achievement)))
+          Unlock(GameGoogleManager::instance, achievement);
       }
     }
   } catch (const std::exception& e) {

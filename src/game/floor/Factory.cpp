@@ -1,4 +1,5 @@
 #include "game/floor/Factory.h"
+#include "game/defs/FactoryDefs.h"
 
 #include <algorithm>
 #include <exception>
@@ -221,14 +222,9 @@ float Factory::GridStartX(int cols) {
 }
 
 Vec2 Factory::BackgroundScale(int factoryIdx) {
-  switch (factoryIdx) {
-    case 1: return {6.18f, 6.07f};
-    case 2: return {6.f, 6.04f};
-    case 3: return {8.8f, 9.1f};
-    case 4: return {11.16f, 9.08f};
-    case 5: return {11.6f, 8.9f};
-  }
-  return {4.71f, 4.84f};
+  const defs::FactoryDef* f = defs::Factory(factoryIdx);
+  if (!f) f = defs::Factory(0);  // any other index looks like the first floor
+  return {f->backgroundScaleX, f->backgroundScaleY};
 }
 
 Vec2 Factory::CellCenter(int row, int col) const {

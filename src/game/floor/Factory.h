@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Engine.h"
+#include "game/defs/FactoryDefs.h"
 #include "game/floor/ItemSystem.h"
 #include "platform/decimal.h"
 
@@ -131,7 +132,7 @@ class Factory : public SingletonBehaviour<Factory> {
   Node* StartObj = nullptr;
 
   // --- Factory list: helpers of the panel, timer and dump (FactoryList.cpp) ---
-  static constexpr int kFactoryCount = 6;
+  static constexpr int kFactoryCount = defs::kFactoryCount;
   // Name of factory `idx` in the current language; empty outside 0..5.
   static std::string FactoryName(int idx);
   // The construction display's one-second timer; one copy runs at a time (FLTimerId).

@@ -11,6 +11,7 @@
 #include "game/ui/SoundManager.h"
 #include "game/StateDump.h"
 #include "game/catalog/PopupManager.h"
+#include "game/defs/FactoryDefs.h"
 #include "game/floor/Factory.h"
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
@@ -69,7 +70,6 @@ void Unlock(G* service, int kind) {
 }
 
 // Achievement of a completed construction, by factory.
-constexpr int kBuiltAchievement[Factory::kFactoryCount] = {-1, 2, 6, 10, 14, 16};
 
 // Fields of a list record: start and width.
 constexpr size_t kFullRecord = 150;
@@ -79,15 +79,7 @@ constexpr size_t kFullRecord = 150;
 // ---- The list ----
 
 std::string Factory::FactoryName(int idx) {
-  static const char* const kNames[4][kFactoryCount] = {
-      {"DRILL", "BICYCLE", "COOLER", "COMPUTER", "CAR", "COMPLEX"},
-      {"드릴", "자전거", "에어컨", "컴퓨터", "자동차", "COMPLEX"},
-      {"ドリル", "自転車", "クーラー", "コンピュータ", "自動車", "COMPLEX"},
-      {"演练", "自行车", "散热器", "计算机", "汽车", "COMPLEX"},
-  };
-  if (idx < 0 || idx >= kFactoryCount) return "";
-  const int lang = ClsData::G_LangSelect >= 0 && ClsData::G_LangSelect <= 3 ? ClsData::G_LangSelect : 0;
-  return kNames[lang][idx];
+  return defs::FactoryName(idx, ClsData::G_LangSelect);
 }
 
 namespace {
@@ -103,22 +95,9 @@ void ReadField(const mk::Record& r, size_t k, Decimal& v) { v = r.Dec(k, v); }
 
 // A factory as a new game has it.
 Factory::ClsFactory InitialEntry(int i) {
-  struct Row {
-    int rows, cols, state;
-    float rTime;
-    Decimal rPrice;
-  };
-  static const Row kRows[Factory::kFactoryCount] = {
-      {8, 10, 3, 0, Decimal(0)},
-      {14, 11, 0, 3600, Decimal(1000000)},
-      {15, 16, 0, 7200, Decimal(20000000)},
-      {14, 25, 0, 25200, Decimal(150000000)},
-      {15, 33, 0, 54000, Decimal(std::int64_t{2000000000})},
-      {20, 33, 0, 86400, Decimal(std::int64_t{20000000000})},
-  };
-  const Row& r = kRows[size_t(i)];
-  return Factory::ClsFactory(i, Factory::FactoryName(i), r.rows, r.cols, r.state, r.rTime, r.rTime, r.rPrice,
-                             Decimal(0), Decimal(0), 0.f, 0, 0);
+  const defs::FactoryDef& d = defs::kFactories.at(size_t(i));
+  return Factory::ClsFactory(i, Factory::FactoryName(i), d.rows, d.cols, d.initialState, d.buildSeconds,
+                             d.buildSeconds, Decimal(d.price), Decimal(0), Decimal(0), 0.f, 0, 0);
 }
 
 }  // namespace
@@ -333,7 +312,7 @@ Routine Factory::FLTimer() {
           setFactoryListBtn();
           FactoryListScriptCommon();
           NextFactoryListsetting(fidx, 3);
-          const int a = kBuiltAchievement[fidx];
+          const int a = defs::kFactories.at(size_t(fidx)).builtAchievement;
           if (a >= 0 && !ClsData::G_Achievemant01.at(size_t(a))) Unlock(GameGoogleManager::instance, a);
         }
       } catch (const std::exception& e) {

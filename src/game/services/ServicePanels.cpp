@@ -1,4 +1,5 @@
 #include "game/services/ServicePanels.h"
+#include "game/defs/FactoryDefs.h"
 
 #include <cmath>
 #include <exception>
@@ -54,13 +55,6 @@ constexpr const char* kTexts[kTextCount][4] = {
      "同时持有@@@金币。"},
 };
 
-// The factory names of the factory list, by language.
-constexpr const char* kFactoryNames[4][6] = {
-    {"DRILL", "BICYCLE", "COOLER", "COMPUTER", "CAR", "COMPLEX"},
-    {"드릴", "자전거", "에어컨", "컴퓨터", "자동차", "COMPLEX"},
-    {"ドリル", "自転車", "クーラー", "コンピュータ", "自動車", "COMPLEX"},
-    {"演练", "自行车", "散热器", "计算机", "汽车", "COMPLEX"},
-};
 
 // What unlocks each kind: producing the item that opens a factory, finishing a factory, or
 // holding an amount of gold (10^exponent).
@@ -275,7 +269,7 @@ std::string ServicePanels::AchievementTitle(int kind) {
   const Achievement& a = Entry(kind);
   switch (a.goal) {
     case Goal::Produce: return Fill(Say(kProduceTitle), ItemName(a.item), "");
-    case Goal::Built: return Fill(Say(kBuiltTitle), "", kFactoryNames[Language()][a.factory]);
+    case Goal::Built: return Fill(Say(kBuiltTitle), "", defs::FactoryName(a.factory, Language()));
     case Goal::Earn: return Fill(Say(kEarnTitle), Amount(a.exponent), "");
   }
   return {};
@@ -284,8 +278,8 @@ std::string ServicePanels::AchievementTitle(int kind) {
 std::string ServicePanels::AchievementCondition(int kind) {
   const Achievement& a = Entry(kind);
   switch (a.goal) {
-    case Goal::Produce: return Fill(Say(kProduceCond), ItemName(a.item), kFactoryNames[Language()][a.factory]);
-    case Goal::Built: return Fill(Say(kBuiltCond), "", kFactoryNames[Language()][a.factory]);
+    case Goal::Produce: return Fill(Say(kProduceCond), ItemName(a.item), defs::FactoryName(a.factory, Language()));
+    case Goal::Built: return Fill(Say(kBuiltCond), "", defs::FactoryName(a.factory, Language()));
     case Goal::Earn: return Fill(Say(kEarnCond), Amount(a.exponent), "");
   }
   return {};

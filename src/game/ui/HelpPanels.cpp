@@ -1,4 +1,5 @@
 #include "game/ui/HelpPanels.h"
+#include "game/defs/FactoryDefs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -726,8 +727,8 @@ void ShowMessageBar(Scene& scene, bool on) {
 }
 
 int BlueprintFinalItem(int factoryIdx) {
-  static constexpr int kFinals[] = {88, 89, 105, 127, 154};
-  return factoryIdx >= 0 && factoryIdx < int(std::size(kFinals)) ? kFinals[factoryIdx] : -1;
+  const defs::FactoryDef* f = defs::Factory(factoryIdx);
+  return f ? f->finalProduct : -1;
 }
 
 void WriteHelpPanelTexts(Scene& scene) {

@@ -1,0 +1,41 @@
+// The factory rows against the catalog they lean on: what a new row must get right.
+
+#include <string>
+
+#include "catalog/CatalogFixture.h"
+#include "game/defs/FactoryDefs.h"
+
+namespace mk::test {
+namespace {
+
+class FactoryDefsTest : public CatalogFixture {};
+
+TEST_F(FactoryDefsTest, EveryFactoryRowFitsTheCatalog) {
+  Build();
+  for (int f = 0; f < defs::kFactoryCount; ++f) {
+    SCOPED_TRACE(f);
+    const defs::FactoryDef& d = defs::kFactories[size_t(f)];
+    for (int lang = 0; lang < 4; ++lang) EXPECT_STRNE(defs::FactoryName(f, lang), "") << "language " << lang;
+    EXPECT_GT(d.rows, 0);
+    EXPECT_GT(d.cols, 0);
+    EXPECT_GT(d.backgroundScaleX, 0.f);
+    if (f + 1 == defs::kFactoryCount) {
+      EXPECT_EQ(d.finalProduct, -1) << "the last factory opens nothing";
+      continue;
+    }
+    // The final product is a product the factory makes, and it opens the next one.
+    ASSERT_GT(d.finalProduct, 13);
+    const PopupManager::ClsItem& item = pm.LstItemInfo.at(size_t(d.finalProduct));
+    EXPECT_GE(item.kind, 1);
+    EXPECT_LE(item.kind, 3);
+    const bool flags[] = {item.p0, item.p1, item.p2, item.p3, item.p4, item.p5, item.p6, item.p7};
+    EXPECT_TRUE(flags[f]) << "item " << d.finalProduct << " is not made in factory " << f;
+    EXPECT_EQ(defs::FactoryOfFinalProduct(d.finalProduct), f);
+    EXPECT_GE(d.openAchievement, 0);
+  }
+  EXPECT_EQ(defs::Factory(defs::kFactoryCount), nullptr);
+  EXPECT_STREQ(defs::FactoryName(-1, 0), "");
+}
+
+}  // namespace
+}  // namespace mk::test
