@@ -84,6 +84,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const PictureRegistry& pict
 SceneRenderer::~SceneRenderer() { ClearCaches(); }
 
 void SceneRenderer::ClearCaches() {
+  DropLayers();
   for (auto& e : textLru_) DestroyText(e);
   textIndex_.clear();
   textLru_.clear();
@@ -124,8 +125,16 @@ void SceneRenderer::Draw(const Scene& scene, const Runtime&) {
   clip_ = {0, 0, kTargetW, kTargetH};
   SDL_RenderSetClipRect(r_, nullptr);
   drawBlend_ = -1;
+  // What Compose kept no longer matches the target.
+  invalid_ = true;
 
   const bool exact = PrepareWorld(scene);
+  ClearTarget(scene, exact);
+  DrawWorld();
+  DrawCanvasDirect(scene);
+}
+
+void SceneRenderer::ClearTarget(const Scene& scene, bool exact) {
   SDL_SetRenderDrawColor(r_, scene.background.r, scene.background.g, scene.background.b, 255);
   if (exact) {
     // In software only what the floor's opaque pictures leave uncovered is cleared.
@@ -139,8 +148,9 @@ void SceneRenderer::Draw(const Scene& scene, const Runtime&) {
   } else {
     SDL_RenderClear(r_);
   }
-  DrawWorld();
+}
 
+void SceneRenderer::DrawCanvasDirect(const Scene& scene) {
   openLists_.clear();
   DrawCanvas(scene.canvas(), kScreen);
   // Open drop-down lists lie over everything, whatever clips their box.
@@ -152,10 +162,29 @@ void SceneRenderer::Draw(const Scene& scene, const Runtime&) {
 
 // ---- World ----
 
-void SceneRenderer::CollectWorld(const Node& n, const Affine& parent) {
+void SceneRenderer::CollectWorld(const Node& n, const Affine& parent, bool moving) {
+  const Sprite* s = n.Get<Sprite>();
+  moving = moving || (s && s->moves);
+  // Moving sprites (and what hangs under them) are left out of the floor's record: their
+  // moves, comings and goings do not redraw the floor.
+  if (recording_ && !moving) {
+    Record(floorKeyNew_, uint8_t(n.active && !n.destroyed() ? 'N' : 'n'));
+  }
   if (!n.active || n.destroyed()) return;
   Affine m = parent * Local(n);
-  if (const Sprite* s = n.Get<Sprite>(); s && s->color.a > 0 && n.size.x > 0 && n.size.y > 0) {
+  if (recording_ && !moving) {
+    Record(floorKeyNew_, n.position);
+    Record(floorKeyNew_, n.rotation);
+    Record(floorKeyNew_, n.scale);
+    Record(floorKeyNew_, n.size);
+    if (s) {
+      Record(floorKeyNew_, uint8_t('S'));
+      RecordString(floorKeyNew_, s->picture);
+      Record(floorKeyNew_, s->color);
+      Record(floorKeyNew_, s->order);
+    }
+  }
+  if (s && s->color.a > 0 && n.size.x > 0 && n.size.y > 0) {
     // The bounding box of the turned rectangle: sprites wholly out of view are neither sorted nor
     // drawn. Not-a-number compares false and is left out as well.
     const float hx = n.size.x / 2, hy = n.size.y / 2;
@@ -165,33 +194,56 @@ void SceneRenderer::CollectWorld(const Node& n, const Affine& parent) {
       const uint64_t order = uint64_t(uint32_t(s->order) ^ 0x80000000u);
       worldOrder_.push_back(order << 32 | uint64_t(world_.size()));
       world_.push_back({&n, s, m});
+      world_.back().moving = moving;
+      if (recording_ && moving) {
+        Record(movingKeyNew_, m);
+        Record(movingKeyNew_, n.size);
+        RecordString(movingKeyNew_, s->picture);
+        Record(movingKeyNew_, s->color);
+        Record(movingKeyNew_, s->order);
+      }
     }
   }
-  for (const auto& c : n.children()) CollectWorld(*c, m);
+  if (recording_ && !moving) Record(floorKeyNew_, uint8_t('('));
+  for (const auto& c : n.children()) CollectWorld(*c, m, moving);
+  if (recording_ && !moving) Record(floorKeyNew_, uint8_t(')'));
+}
+
+bool SceneRenderer::WorldView(const Scene& scene, Affine& view) {
+  const Camera& cam = scene.camera;
+  if (!(cam.orthographicSize > 0) || !std::isfinite(cam.orthographicSize)) return false;
+  float k = (kCanvasHeight / 2.f) / cam.orthographicSize;
+  view = kScreen * Affine{k, 0, 0, k, -cam.position.x * k, -cam.position.y * k};
+  return true;
 }
 
 bool SceneRenderer::PrepareWorld(const Scene& scene) {
   world_.clear();
   worldOrder_.clear();
+  Affine view;
+  if (WorldView(scene, view)) CollectWorld(scene.world(), view, false);
+  std::sort(worldOrder_.begin(), worldOrder_.end());
+  MergeMoving(worldOrder_);
+  return CullWorld(worldOrder_);
+}
+
+bool SceneRenderer::CullWorld(const std::vector<uint64_t>& order) {
   bands_.clear();
   std::fill(cover_.begin(), cover_.end(), 0);
-  const Camera& cam = scene.camera;
-  if (!(cam.orthographicSize > 0) || !std::isfinite(cam.orthographicSize)) return software_ && outputScale_ == 1.f;
-  float k = (kCanvasHeight / 2.f) / cam.orthographicSize;
-  Affine view{k, 0, 0, k, -cam.position.x * k, -cam.position.y * k};
-  CollectWorld(scene.world(), kScreen * view);
-  std::sort(worldOrder_.begin(), worldOrder_.end());
-
   // Hidden surfaces, from the top down: a sprite wholly under opaque sprites drawn after it is
   // not drawn, and a large opaque picture partly under them (the floor's background) is drawn
   // only where it shows. Scaled software output maps target pixels to several: no culling there.
   const bool exact = software_ && outputScale_ == 1.f;
   if (software_ && !exact) {
-    for (WorldItem& w : world_) w.slot = w.sprite->picture.empty() ? nullptr : PictureSlot(w.sprite->picture);
+    for (uint64_t key : order) {
+      WorldItem& w = world_[size_t(uint32_t(key))];
+      w.slot = w.sprite->picture.empty() ? nullptr : PictureSlot(w.sprite->picture);
+    }
     return false;
   }
-  for (size_t i = worldOrder_.size(); i-- > 0;) {
-    WorldItem& w = world_[size_t(uint32_t(worldOrder_[i]))];
+  for (size_t i = order.size(); i-- > 0;) {
+    WorldItem& w = world_[size_t(uint32_t(order[i]))];
+    if (w.bands < 0) continue;  // merged into a moving sprite above it
     const Sprite& s = *w.sprite;
     const Affine& m = w.m;
     const float hx = w.node->size.x / 2, hy = w.node->size.y / 2;
@@ -231,8 +283,10 @@ bool SceneRenderer::PrepareWorld(const Scene& scene) {
   return exact;
 }
 
-void SceneRenderer::DrawWorld() {
-  for (uint64_t key : worldOrder_) {
+void SceneRenderer::DrawWorld() { DrawWorldList(worldOrder_); }
+
+void SceneRenderer::DrawWorldList(const std::vector<uint64_t>& order) {
+  for (uint64_t key : order) {
     const WorldItem& w = world_[size_t(uint32_t(key))];
     if (w.bands < 0) continue;
     const Sprite& s = *w.sprite;
@@ -776,7 +830,12 @@ bool SceneRenderer::DrawBoxBaked(const Grid& g, const Affine& m, Color c, float 
     SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_NONE);
     DrawGrid(disc, g, Affine{1, 0, 0, 1, -float(X0), -float(Y0)} * m, {c.r, c.g, c.b, 255});
     SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(r_, previous);  // brings back the viewport and the clip
+    SDL_SetRenderTarget(r_, previous);  // brings back the viewport and the window's clip
+    // A layer texture as the target loses its clip on the way: it is set again.
+    if (previous) {
+      const SDL_Rect rc{clip_.x, clip_.y, clip_.w, clip_.h};
+      SDL_RenderSetClipRect(r_, clip_.w == kTargetW && clip_.h == kTargetH ? nullptr : &rc);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     boxes_.push_back({key, t, frame_, bytes});
     boxBytes_ += bytes;

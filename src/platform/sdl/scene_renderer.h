@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +37,20 @@ class SceneRenderer {
 
   // Clears to the scene's background and draws world and canvas; does not present.
   void Draw(const Scene& scene, const Runtime& runtime);
+  // Draws the frame from kept layers: the interface and the floor without what moves on it are
+  // drawn again only when something of theirs changed, and the moving sprites over the floor
+  // every frame. False when nothing visible changed since the picture it last made: then it
+  // draws nothing at all (there is nothing new to present).
+  bool Compose(const Scene& scene, const Runtime& runtime);
+  // The next Compose draws every layer anew (the window was exposed or resized, textures lost).
+  void Invalidate() { invalid_ = true; }
+  // Off: every Compose that sees a change draws everything directly, as Draw does.
+  void SetLayers(bool on) {
+    layersWanted_ = on;
+    invalid_ = true;
+  }
+  // Whether the last Compose drew from layers (render targets work and the output is 1:1).
+  bool layered() const { return layered_; }
   // The language whose face draws texts that do not name one (Text::language -1).
   void SetLanguage(int language) { language_ = (language >= 0 && language < kLanguageCount) ? language : 0; }
   int language() const { return language_; }
@@ -49,6 +64,9 @@ class SceneRenderer {
     int canvasNodes = 0;   // visited
     int texts = 0;
     int textHits = 0, textMisses = 0;
+    int moving = 0;  // moving sprites in view
+    int merged = 0;  // moving sprites not drawn: a later one covers exactly the same pixels
+    bool floorDrawn = false, canvasDrawn = false;  // Compose drew that layer anew
   };
   const Stats& stats() const { return stats_; }
   size_t textCacheSize() const { return textLru_.size(); }
@@ -122,7 +140,36 @@ class SceneRenderer {
   // pictures is known to the pixel (the software renderer at 1:1).
   bool PrepareWorld(const Scene& scene);
   void DrawWorld();
-  void CollectWorld(const Node& n, const Affine& parent);
+  void CollectWorld(const Node& n, const Affine& parent, bool moving);
+  // World units to target units through the camera; false for a camera that shows nothing.
+  static bool WorldView(const Scene& scene, Affine& view);
+  // Hidden-surface culling over those entries of world_ (sorted keys); true as PrepareWorld.
+  bool CullWorld(const std::vector<uint64_t>& order);
+  void DrawWorldList(const std::vector<uint64_t>& order);
+  // Of moving sprites that would cover exactly the same pixels with the same look, only the
+  // topmost is drawn.
+  void MergeMoving(const std::vector<uint64_t>& order);
+  void ClearTarget(const Scene& scene, bool exact);
+
+  // ---- Layers ----
+  // What the canvas and the floor would draw, written out: equal records draw equal pictures.
+  void RecordCanvas(std::vector<uint8_t>& out, const Node& n) const;
+  template <class T>
+  static void Record(std::vector<uint8_t>& out, const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    out.insert(out.end(), p, p + sizeof(T));
+  }
+  static void RecordString(std::vector<uint8_t>& out, const std::string& s) {
+    Record(out, uint32_t(s.size()));
+    out.insert(out.end(), s.begin(), s.end());
+  }
+  bool MakeLayers();
+  void DropLayers();
+  bool DrawFloorLayer(const Scene& scene);
+  bool DrawCanvasLayer(const Scene& scene);
+  void DrawCanvasDirect(const Scene& scene);
+  void CopyCanvasLayer();
   static ClipRect PixelSpan(float x0, float y0, float x1, float y1);
   bool Covered(const ClipRect& r) const;
   void Cover(const ClipRect& r);
@@ -195,6 +242,7 @@ class SceneRenderer {
     PictureTexture* slot = nullptr;
     int bands = 0;      // -1: hidden; more than 0: drawn only in these parts of bands_
     int firstBand = 0;
+    bool moving = false;
   };
   std::vector<WorldItem> world_;  // the sprites in view, in tree order
   std::vector<uint64_t> worldOrder_;  // drawing order then tree order, and the index into world_
@@ -227,6 +275,45 @@ class SceneRenderer {
   static constexpr size_t kMaxBoxBytes = size_t(32) << 20;
   std::vector<Box> boxes_;
   size_t boxBytes_ = 0;
+  // Layers: the floor without its moving sprites, and the canvas over a transparent ground.
+  bool layersWanted_ = true;
+  bool layered_ = false;
+  bool invalid_ = true;
+  bool layersFailed_ = false;  // the renderer cannot keep them: everything is drawn directly
+  SDL_Texture* floorLayer_ = nullptr;
+  SDL_Texture* canvasLayer_ = nullptr;
+  // Where the renderer blends premultiplied colour (OpenGL), the canvas is drawn over a
+  // transparent ground and copied as it is. The software renderer's copies into a see-through
+  // target do not keep its coverage, so there the canvas is drawn over black and over white,
+  // read back, and its coverage and straight colour worked out from the two; that copy goes
+  // by runs of tiles: wholly see-through tiles are left out, opaque ones copied unblended.
+  bool premultiplied_ = false;
+  SDL_Texture* canvasCopy_ = nullptr;
+  std::vector<uint32_t> overWhite_;
+  int canvasHot_ = 0;  // frames in a row the canvas changed: while it animates it is drawn directly
+  bool canvasStale_ = true;
+  struct Run {
+    ClipRect rect;
+    bool blend;
+  };
+  std::vector<Run> canvasRuns_;
+  std::vector<uint32_t> canvasPixels_;
+  std::vector<uint8_t> canvasKey_, canvasKeyNew_, floorKey_, floorKeyNew_, movingKey_, movingKeyNew_;
+  bool recording_ = false;
+  std::vector<uint64_t> floorOrder_, movingOrder_;
+  struct MergeKey {
+    const void* slot;
+    uint32_t rgba;
+    int x0, y0, x1, y1;
+    float a, b, c, d;  // the turn, or for a straight or quarter-turned picture only its quarter
+    bool operator==(const MergeKey&) const = default;
+  };
+  struct MergeSlot {
+    MergeKey key;
+    uint32_t stamp;
+  };
+  std::vector<MergeSlot> merge_;
+  uint32_t mergeStamp_ = 0;
   struct OpenList {
     const Node* node;
     Affine m;

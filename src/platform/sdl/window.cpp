@@ -126,10 +126,11 @@ void Window::WaitForEvent() {
   SDL_WaitEventTimeout(nullptr, 500);
 }
 
-void Window::Present(const Scene& scene, const Runtime& runtime) {
-  if (!renderer_) return;
-  renderer_->Draw(scene, runtime);
+bool Window::Present(const Scene& scene, const Runtime& runtime) {
+  if (!renderer_ || !renderer_->Compose(scene, runtime)) return false;
   SDL_RenderPresent(sdlRenderer_);
+  ++presents_;
+  return true;
 }
 
 int Window::NewFingerId() const {
@@ -181,6 +182,12 @@ void Window::Translate(const SDL_Event& e, Runtime& runtime) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_MAXIMIZED:
           SetBackground(runtime, (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
+          // What the window showed may be gone: the next frame is drawn and shown whole.
+          if (renderer_) renderer_->Invalidate();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          if (renderer_) renderer_->Invalidate();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           ReleaseAll(runtime);
