@@ -250,6 +250,7 @@ void BM_FloorFrameWindow(benchmark::State& state) {
     return;
   }
   window.Present(g.scene(), g.runtime());
+  long canvasLayers = 0, floorLayers = 0;
   for (auto _ : state) {
     // The window's events are taken and dropped. The game is stepped outside the timing: the
     // items move, so each frame draws them over the kept floor and interface.
@@ -259,8 +260,12 @@ void BM_FloorFrameWindow(benchmark::State& state) {
     g.Step();
     state.ResumeTiming();
     window.Present(g.scene(), g.runtime());
+    canvasLayers += window.renderer().stats().canvasDrawn;
+    floorLayers += window.renderer().stats().floorDrawn;
   }
   state.counters["merged"] = window.renderer().stats().merged;
+  state.counters["canvas_layer_per_frame"] = double(canvasLayers) / double(state.iterations());
+  state.counters["floor_layer_per_frame"] = double(floorLayers) / double(state.iterations());
   Report(state, g, window.renderer());
   // SDL's "offscreen" video driver draws GL without ever showing it: its figures (and memory)
   // are not a window's. Run under xvfb-run for those.
