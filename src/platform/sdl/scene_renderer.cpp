@@ -122,7 +122,7 @@ void SceneRenderer::Draw(const Scene& scene, const Runtime&) {
     if (!boxes_.empty()) TrimBoxes(64);
   }
   outputScale_ = OutputScale();
-  clip_ = {0, 0, kTargetW, kTargetH};
+  clip_ = baseClip_ = {0, 0, kTargetW, kTargetH};
   SDL_RenderSetClipRect(r_, nullptr);
   drawBlend_ = -1;
   // What Compose kept no longer matches the target.
@@ -153,9 +153,10 @@ void SceneRenderer::ClearTarget(const Scene& scene, bool exact) {
 void SceneRenderer::DrawCanvasDirect(const Scene& scene) {
   openLists_.clear();
   DrawCanvas(scene.canvas(), kScreen);
-  // Open drop-down lists lie over everything, whatever clips their box.
-  clip_ = {0, 0, kTargetW, kTargetH};
-  SDL_RenderSetClipRect(r_, nullptr);
+  // Open drop-down lists lie over everything, whatever clips their box (but the part of the
+  // frame being drawn).
+  clip_ = baseClip_;
+  SetClip(clip_);
   for (const OpenList& o : openLists_)
     if (const Dropdown* d = o.node->Get<Dropdown>()) DrawDropdownList(*o.node, *d, o.m);
 }
@@ -195,13 +196,6 @@ void SceneRenderer::CollectWorld(const Node& n, const Affine& parent, bool movin
       worldOrder_.push_back(order << 32 | uint64_t(world_.size()));
       world_.push_back({&n, s, m});
       world_.back().moving = moving;
-      if (recording_ && moving) {
-        Record(movingKeyNew_, m);
-        Record(movingKeyNew_, n.size);
-        RecordString(movingKeyNew_, s->picture);
-        Record(movingKeyNew_, s->color);
-        Record(movingKeyNew_, s->order);
-      }
     }
   }
   if (recording_ && !moving) Record(floorKeyNew_, uint8_t('('));
@@ -286,23 +280,24 @@ bool SceneRenderer::CullWorld(const std::vector<uint64_t>& order) {
 void SceneRenderer::DrawWorld() { DrawWorldList(worldOrder_); }
 
 void SceneRenderer::DrawWorldList(const std::vector<uint64_t>& order) {
-  for (uint64_t key : order) {
-    const WorldItem& w = world_[size_t(uint32_t(key))];
-    if (w.bands < 0) continue;
-    const Sprite& s = *w.sprite;
-    const float hx = w.node->size.x / 2, hy = w.node->size.y / 2;
-    if (w.bands == 0) {
-      DrawPicture(w.slot, -hx, -hy, hx, hy, w.m, s.color);
-    } else {
-      const Vec2 p0 = w.m.Apply({-hx, -hy}), p1 = w.m.Apply({hx, hy});
-      double x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x), y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
-      if (software_) x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
-      const int orient = (w.m.a < 0 ? 1 : 0) | (w.m.d > 0 ? 2 : 0);
-      for (int b = 0; b < w.bands; ++b)
-        DrawCropped(*w.slot, x0, y0, x1, y1, orient, s.color, bands_[size_t(w.firstBand + b)]);
-    }
-    ++stats_.worldSprites;
+  for (uint64_t key : order) DrawWorldItem(world_[size_t(uint32_t(key))]);
+}
+
+void SceneRenderer::DrawWorldItem(const WorldItem& w) {
+  if (w.bands < 0) return;
+  const Sprite& s = *w.sprite;
+  const float hx = w.node->size.x / 2, hy = w.node->size.y / 2;
+  if (w.bands == 0) {
+    DrawPicture(w.slot, -hx, -hy, hx, hy, w.m, s.color);
+  } else {
+    const Vec2 p0 = w.m.Apply({-hx, -hy}), p1 = w.m.Apply({hx, hy});
+    double x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x), y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+    if (software_) x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
+    const int orient = (w.m.a < 0 ? 1 : 0) | (w.m.d > 0 ? 2 : 0);
+    for (int b = 0; b < w.bands; ++b)
+      DrawCropped(*w.slot, x0, y0, x1, y1, orient, s.color, bands_[size_t(w.firstBand + b)]);
   }
+  ++stats_.worldSprites;
 }
 
 // ---- Coverage of the target by opaque sprites, one bit per pixel ----
@@ -433,11 +428,15 @@ void SceneRenderer::DrawCanvas(const Node& n, const Affine& parent) {
   SDL_RenderSetClipRect(r_, &rc);
   for (const auto& c : n.children()) DrawCanvas(*c, m);
   clip_ = saved;
-  if (saved.x == 0 && saved.y == 0 && saved.w == kTargetW && saved.h == kTargetH) {
+  SetClip(saved);
+}
+
+void SceneRenderer::SetClip(const ClipRect& c) {
+  if (c.x == 0 && c.y == 0 && c.w == kTargetW && c.h == kTargetH) {
     SDL_RenderSetClipRect(r_, nullptr);
   } else {
-    SDL_Rect back{saved.x, saved.y, saved.w, saved.h};
-    SDL_RenderSetClipRect(r_, &back);
+    const SDL_Rect rc{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(r_, &rc);
   }
 }
 
@@ -490,18 +489,36 @@ void SceneRenderer::DrawImage(const Node& n, const Image& img, const Affine& m) 
 }
 
 void SceneRenderer::DrawText(std::string_view text, const TextStyle& st, Vec2 size, const Affine& m, int language) {
-  if (text.empty() || st.color.a == 0 || !(st.fontSize > 0)) return;
+  float q[4];
+  TextEntry* e = PlaceText(text, st, size, m, language, q);
+  if (!e) return;
+  ++stats_.texts;
+  const float tx0 = q[0], ty0 = q[1], tx1 = q[2], ty1 = q[3];
+  if (software_ && (st.color.r != 255 || st.color.g != 255 || st.color.b != 255)) {
+    if (SDL_Texture* tinted = TintedText(*e, st.color)) {
+      DrawQuad(tinted, tx0, ty0, tx1, ty1, m, {255, 255, 255, st.color.a});
+      return;
+    }
+  }
+  DrawQuad(e->texture, tx0, ty0, tx1, ty1, m, st.color);
+}
+
+Affine SceneRenderer::LocalTransform(const Node& n) { return Local(n); }
+Affine SceneRenderer::ScreenTransform() { return kScreen; }
+
+SceneRenderer::TextEntry* SceneRenderer::PlaceText(std::string_view text, const TextStyle& st, Vec2 size,
+                                                   const Affine& m, int language, float q[4]) {
+  if (text.empty() || st.color.a == 0 || !(st.fontSize > 0)) return nullptr;
   // A text that keeps to its box is not laid out while the box is out of sight.
   if (st.shrinkToFit && size.x > 0 && size.y > 0 && !OnScreen(-size.x / 2, -size.y / 2, size.x / 2, size.y / 2, m))
-    return;
-  ++stats_.texts;
+    return nullptr;
   const float s = outputScale_;
   int px = int(std::clamp(std::lround(st.fontSize * s), 1L, 1024L));
   int boxW = size.x > 0 ? int(std::clamp(std::lround(size.x * s), 1L, 100000L)) : 0;
   int boxH = size.y > 0 ? int(std::clamp(std::lround(size.y * s), 1L, 100000L)) : 0;
   int flags = (st.bold ? kBold : 0) | (st.wrap ? kWrap : 0) | (st.shrinkToFit ? kShrink : 0) | int(st.halign) << 3;
   TextEntry* e = TextTexture(text, language, px, boxW, boxH, flags, st.halign);
-  if (!e || !e->texture) return;
+  if (!e || !e->texture) return nullptr;
   float w = std::max(0.f, size.x), h = std::max(0.f, size.y);
   float bw = float(e->block.width) / s, bh = float(e->block.height) / s;
   float left = -w / 2 + (w - bw) * AlignX(st.halign);
@@ -516,14 +533,8 @@ void SceneRenderer::DrawText(std::string_view text, const TextStyle& st, Vec2 si
     tx0 += (std::round(p.x * s) / s - p.x) / m.a;
     ty1 += (std::round(p.y * s) / s - p.y) / m.d;
   }
-  float tx1 = tx0 + float(e->width) / s, ty0 = ty1 - float(e->height) / s;
-  if (software_ && (st.color.r != 255 || st.color.g != 255 || st.color.b != 255)) {
-    if (SDL_Texture* tinted = TintedText(*e, st.color)) {
-      DrawQuad(tinted, tx0, ty0, tx1, ty1, m, {255, 255, 255, st.color.a});
-      return;
-    }
-  }
-  DrawQuad(e->texture, tx0, ty0, tx1, ty1, m, st.color);
+  q[0] = tx0, q[1] = ty1 - float(e->height) / s, q[2] = tx0 + float(e->width) / s, q[3] = ty1;
+  return e;
 }
 
 void SceneRenderer::DrawToggle(const Node& n, const Toggle& t, const Affine& m) {

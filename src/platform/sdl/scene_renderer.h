@@ -30,6 +30,10 @@ namespace mk::sdl {
 
 class SceneRenderer {
  public:
+  // A rectangle of target pixels.
+  struct ClipRect {
+    int x, y, w, h;
+  };
   SceneRenderer(SDL_Renderer* renderer, const PictureRegistry& pictures);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
@@ -51,6 +55,9 @@ class SceneRenderer {
   }
   // Whether the last Compose drew from layers (render targets work and the output is 1:1).
   bool layered() const { return layered_; }
+  // The parts of the target the last Compose drew, in target pixels; empty when it drew the
+  // whole frame. Only these need to be shown.
+  const std::vector<ClipRect>& damage() const { return damage_; }
   // The language whose face draws texts that do not name one (Text::language -1).
   void SetLanguage(int language) { language_ = (language >= 0 && language < kLanguageCount) ? language : 0; }
   int language() const { return language_; }
@@ -66,7 +73,8 @@ class SceneRenderer {
     int textHits = 0, textMisses = 0;
     int moving = 0;  // moving sprites in view
     int merged = 0;  // moving sprites not drawn: a later one covers exactly the same pixels
-    bool floorDrawn = false, canvasDrawn = false;  // Compose drew that layer anew
+    bool floorDrawn = false, canvasDrawn = false;  // Compose drew that layer anew (or part of it)
+    long framePixels = 0;  // target pixels Compose drew of the frame
   };
   const Stats& stats() const { return stats_; }
   size_t textCacheSize() const { return textLru_.size(); }
@@ -133,9 +141,6 @@ class SceneRenderer {
   SDL_Texture* TintedText(TextEntry& e, Color c);
   void DestroyText(TextEntry& e);
 
-  struct ClipRect {
-    int x, y, w, h;
-  };
   // Collects, sorts and culls the world; true when the coverage of the target by its opaque
   // pictures is known to the pixel (the software renderer at 1:1).
   bool PrepareWorld(const Scene& scene);
@@ -146,6 +151,8 @@ class SceneRenderer {
   // Hidden-surface culling over those entries of world_ (sorted keys); true as PrepareWorld.
   bool CullWorld(const std::vector<uint64_t>& order);
   void DrawWorldList(const std::vector<uint64_t>& order);
+  struct WorldItem;
+  void DrawWorldItem(const WorldItem& w);
   // Of moving sprites that would cover exactly the same pixels with the same look, only the
   // topmost is drawn.
   void MergeMoving(const std::vector<uint64_t>& order);
@@ -153,7 +160,33 @@ class SceneRenderer {
 
   // ---- Layers ----
   // What the canvas and the floor would draw, written out: equal records draw equal pictures.
-  void RecordCanvas(std::vector<uint8_t>& out, const Node& n) const;
+  // One drawing node of a layer: what it draws (the record's bytes) and the pixels it may touch.
+  struct Entry {
+    const void* key;
+    uint32_t at, size;
+    ClipRect box;
+  };
+  struct Entries {
+    std::vector<Entry> list;
+    std::vector<uint8_t> bytes;
+    void clear() {
+      list.clear();
+      bytes.clear();
+    }
+  };
+  // Walks the canvas as DrawCanvas does, writing an entry for each node that draws.
+  void CollectCanvas(const Node& n, const Affine& parent, Entries& out);
+  void AddEntry(Entries& out, const void* key, size_t from, ClipRect box) const;
+  void CollectMoving(Entries& out);
+  // Marks on `tiles` the pixels that differ between two lists of entries: those of the entries
+  // not found, in the same order with the same record, in the other list.
+  void Diff(const Entries& before, const Entries& now, std::vector<uint8_t>& tiles);
+  static void MarkTiles(std::vector<uint8_t>& tiles, const ClipRect& r);
+  static void TileRects(const std::vector<uint8_t>& tiles, std::vector<ClipRect>& out);
+  void SetClip(const ClipRect& c);
+  // A node's own transform, and canvas units to target units.
+  static Affine LocalTransform(const Node& n);
+  static Affine ScreenTransform();
   template <class T>
   static void Record(std::vector<uint8_t>& out, const T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -168,6 +201,10 @@ class SceneRenderer {
   void DropLayers();
   bool DrawFloorLayer(const Scene& scene);
   bool DrawCanvasLayer(const Scene& scene);
+  // Draws those parts of the canvas layer again (tiles of the software copy's grid).
+  bool DrawCanvasLayerParts(const Scene& scene, const std::vector<ClipRect>& parts);
+  void DrawFrameParts(const std::vector<ClipRect>& parts);
+  void CanvasRuns();
   void DrawCanvasDirect(const Scene& scene);
   void CopyCanvasLayer();
   static ClipRect PixelSpan(float x0, float y0, float x1, float y1);
@@ -179,6 +216,9 @@ class SceneRenderer {
   void DrawNodeContent(const Node& n, const Affine& m);
   void DrawImage(const Node& n, const Image& img, const Affine& m);
   void DrawText(std::string_view text, const TextStyle& st, Vec2 size, const Affine& m, int language);
+  // Where a text's texture goes, in local units (x0, y0, x1, y1); null when nothing is drawn.
+  TextEntry* PlaceText(std::string_view text, const TextStyle& st, Vec2 size, const Affine& m, int language,
+                       float q[4]);
   void DrawToggle(const Node& n, const Toggle& t, const Affine& m);
   void DrawDropdownBox(const Node& n, const Dropdown& d, const Affine& m);
   void DrawDropdownList(const Node& n, const Dropdown& d, const Affine& m);
@@ -243,6 +283,7 @@ class SceneRenderer {
     int bands = 0;      // -1: hidden; more than 0: drawn only in these parts of bands_
     int firstBand = 0;
     bool moving = false;
+    ClipRect px{0, 0, 0, 0};  // the target pixels it may touch
   };
   std::vector<WorldItem> world_;  // the sprites in view, in tree order
   std::vector<uint64_t> worldOrder_;  // drawing order then tree order, and the index into world_
@@ -297,8 +338,17 @@ class SceneRenderer {
     bool blend;
   };
   std::vector<Run> canvasRuns_;
+  // Per tile of the software copy: 1 something shows, 2 and opaque throughout.
+  std::vector<uint8_t> canvasTileKind_;
+  Entries canvasEntries_, canvasEntriesNew_, movingEntries_, movingEntriesNew_;
+  std::vector<uint32_t> diffIndex_;  // scratch for Diff
+  std::unordered_map<const void*, uint32_t> diffMap_;
+  std::vector<uint8_t> canvasTiles_, frameTiles_;
+  std::vector<ClipRect> canvasParts_, frameParts_;
+  std::vector<ClipRect> damage_;
+  ClipRect baseClip_{0, 0, 850, 1540};  // the part of the target being drawn
   std::vector<uint32_t> canvasPixels_;
-  std::vector<uint8_t> canvasKey_, canvasKeyNew_, floorKey_, floorKeyNew_, movingKey_, movingKeyNew_;
+  std::vector<uint8_t> canvasKey_, canvasKeyNew_, floorKey_, floorKeyNew_;
   bool recording_ = false;
   std::vector<uint64_t> floorOrder_, movingOrder_;
   struct MergeKey {

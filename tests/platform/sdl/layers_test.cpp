@@ -136,16 +136,30 @@ struct Change {
   const char* what;
   std::function<void(LayersTest&)> apply;
   bool floorRedrawn;  // the floor without its moving sprites has to be drawn anew
+  bool wholeFrame;    // the whole frame has to be drawn, not only the parts that changed
 };
 
 TEST_F(LayersTest, AFrameAfterAChangeShowsItAsAFullDrawingDoesAndAFrameWithoutOneDrawsNothing) {
   ASSERT_TRUE(composed_.ok() && full_.ok()) << composed_.error() << full_.error();
   const Change changes[] = {
-      {"the money text changes", [](LayersTest& t) { t.money_->text = "100,350"; }, false},
-      {"a panel slides in", [](LayersTest& t) { t.panel_->position = {0, 100}; }, false},
-      {"the panel slides on", [](LayersTest& t) { t.panel_->position = {30, 60}; }, false},
-      {"a switch turns on", [](LayersTest& t) { t.toggle_->SetIsOnWithoutNotify(true); }, false},
-      {"the language changes", [](LayersTest& t) { t.SetLanguage(3); }, false},
+      {"the money text changes", [](LayersTest& t) { t.money_->text = "100,350"; }, false, false},
+      {"the money text fades", [](LayersTest& t) { t.money_->color.a = 140; }, false, false},
+      {"the money text grows", [](LayersTest& t) { t.money_->text = "100,350,000,000,000"; }, false, false},
+      {"the money text shrinks", [](LayersTest& t) { t.money_->text = "7"; }, false, false},
+      {"a panel slides in", [](LayersTest& t) { t.panel_->position = {0, 100}; }, false, false},
+      {"the panel slides on", [](LayersTest& t) { t.panel_->position = {30, 60}; }, false, false},
+      {"a row slides half out of its panel", [](LayersTest& t) { t.panel_->children()[0]->position = {260, 235}; },
+       false, false},
+      {"a switch turns on", [](LayersTest& t) { t.toggle_->SetIsOnWithoutNotify(true); }, false, false},
+      {"the label goes", [](LayersTest& t) { t.label_->SetActive(false); }, false, false},
+      {"the label comes back over the panel",
+       [](LayersTest& t) {
+         t.label_->SetParent(&t.scene().canvas());  // now drawn last
+         t.label_->position = {0, 80};
+         t.label_->SetActive(true);
+       },
+       false, false},
+      {"the language changes", [](LayersTest& t) { t.SetLanguage(3); }, false, true},
       {"a cell is built",
        [](LayersTest& t) {
          Node* n = t.floor_->AddChild("cell");
@@ -153,23 +167,24 @@ TEST_F(LayersTest, AFrameAfterAChangeShowsItAsAFullDrawingDoesAndAFrameWithoutOn
          n->size = {2.7f, 2.7f};
          n->Add<Sprite>().picture = "belt";
        },
-       true},
-      {"a cell turns", [](LayersTest& t) { t.floor_->children()[3]->rotation += 90.f; }, true},
+       true, true},
+      {"a cell turns", [](LayersTest& t) { t.floor_->children()[3]->rotation += 90.f; }, true, true},
       {"a cell's picture changes", [](LayersTest& t) { t.floor_->children()[7]->Get<Sprite>()->picture = "belt"; },
-       true},
-      {"the camera moves", [](LayersTest& t) { t.scene().camera.position += Vec2{1.37f, -0.61f}; }, true},
-      {"the camera zooms out", [](LayersTest& t) { t.scene().camera.orthographicSize = 30; }, true},
+       true, true},
+      {"the camera moves", [](LayersTest& t) { t.scene().camera.position += Vec2{1.37f, -0.61f}; }, true, true},
+      {"the camera zooms out", [](LayersTest& t) { t.scene().camera.orthographicSize = 30; }, true, true},
       {"the items move", [](LayersTest& t) {
          for (Node* n : t.items_) n->position += Vec2{0.21f, 0.05f};
        },
-       false},
-      {"an item goes", [](LayersTest& t) { t.items_[4]->SetActive(false); }, false},
+       false, false},
+      {"an item goes", [](LayersTest& t) { t.items_[4]->SetActive(false); }, false, false},
+      {"an item turns", [](LayersTest& t) { t.items_[7]->rotation = 30.f; }, false, false},
       {"a picture is painted anew",
        [](LayersTest& t) {
          Picture p = MakePicture(64, 64, {200, 60, 60, 255});
          t.pictures_.Put("cell", p);
        },
-       true},
+       true, true},
   };
   ASSERT_TRUE(composed_.Compose(scene(), runtime_));
   ExpectSameAsFullDrawing("the first frame");
@@ -177,6 +192,8 @@ TEST_F(LayersTest, AFrameAfterAChangeShowsItAsAFullDrawingDoesAndAFrameWithoutOn
     c.apply(*this);
     ASSERT_TRUE(composed_.Compose(scene(), runtime_)) << c.what << ": no new frame";
     EXPECT_EQ(composed_.renderer()->stats().floorDrawn, c.floorRedrawn) << c.what;
+    const long drawn = composed_.renderer()->stats().framePixels;
+    EXPECT_EQ(drawn == 850L * 1540, c.wholeFrame) << c.what << ": " << drawn << " pixels drawn";
     EXPECT_TRUE(composed_.renderer()->layered()) << c.what;
     ExpectSameAsFullDrawing(c.what);
     EXPECT_FALSE(composed_.Compose(scene(), runtime_)) << c.what << ": a frame without a change drew";
