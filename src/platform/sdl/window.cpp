@@ -104,6 +104,7 @@ bool Window::Open(std::string* error) {
   if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
     if (info.name) rendererName_ = info.name;
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_, pictures_);
   return true;
@@ -128,8 +129,20 @@ void Window::WaitForEvent() {
 
 bool Window::Present(const Scene& scene, const Runtime& runtime) {
   if (!renderer_ || !renderer_->Compose(scene, runtime)) return false;
-  SDL_RenderPresent(sdlRenderer_);
   ++presents_;
+  // The software renderer draws into the window's own pixels, which keep the last frame: only
+  // the parts drawn anew are sent to the screen (sending all of them costs more than drawing a
+  // frame of a small change). Its output must map 1:1 onto the window for that.
+  const auto& parts = renderer_->damage();
+  int ow = 0, oh = 0;
+  if (software_ && !parts.empty() && SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh) == 0 && ow == kLogicalW &&
+      oh == kLogicalH) {
+    rects_.clear();
+    for (const auto& p : parts) rects_.push_back({p.x, p.y, p.w, p.h});
+    SDL_RenderFlush(sdlRenderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size())) == 0) return true;
+  }
+  SDL_RenderPresent(sdlRenderer_);
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace mk {
@@ -82,6 +83,8 @@ class Window {
   LastMove lastMove_;
   bool background_ = false;
   long presents_ = 0;
+  bool software_ = false;
+  std::vector<SDL_Rect> rects_;  // the parts of the last frame sent to the screen
 };
 
 }  // namespace mk::sdl
