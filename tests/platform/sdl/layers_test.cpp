@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime.h"
 #include "platform/sdl/offscreen.h"
@@ -139,9 +140,8 @@ struct Change {
   bool wholeFrame;    // the whole frame has to be drawn, not only the parts that changed
 };
 
-TEST_F(LayersTest, AFrameAfterAChangeShowsItAsAFullDrawingDoesAndAFrameWithoutOneDrawsNothing) {
-  ASSERT_TRUE(composed_.ok() && full_.ok()) << composed_.error() << full_.error();
-  const Change changes[] = {
+std::vector<Change> Changes() {
+  return {
       {"the money text changes", [](LayersTest& t) { t.money_->text = "100,350"; }, false, false},
       {"the money text fades", [](LayersTest& t) { t.money_->color.a = 140; }, false, false},
       {"the money text grows", [](LayersTest& t) { t.money_->text = "100,350,000,000,000"; }, false, false},
@@ -186,6 +186,12 @@ TEST_F(LayersTest, AFrameAfterAChangeShowsItAsAFullDrawingDoesAndAFrameWithoutOn
        },
        true, true},
   };
+}
+
+TEST_F(LayersTest, AFrameAfterAChangeShowsItAsAFullDrawingDoesAndAFrameWithoutOneDrawsNothing) {
+  ASSERT_TRUE(composed_.ok() && full_.ok()) << composed_.error() << full_.error();
+  const std::vector<Change> changes = Changes();
+
   ASSERT_TRUE(composed_.Compose(scene(), runtime_));
   ExpectSameAsFullDrawing("the first frame");
   for (const Change& c : changes) {
@@ -282,6 +288,59 @@ TEST_F(LayersTest, StackedItemsDrawOnlyTheTopmostOfEachLook) {
     for (Node* n : stack) scene().Destroy(n);
     scene().FlushDestroyed();
   }
+}
+
+
+// Where OpenGL draws (a GPU, or Mesa's llvmpipe under Xvfb), the layers are blended with
+// premultiplied colour and the frame is always composed whole; it must still show what a
+// drawing of everything shows. Skipped where no OpenGL window can be made (the dummy driver).
+TEST_F(LayersTest, OpenGlComposesAsItDrawsEverything) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  SDL_Window* w = SDL_CreateWindow("layers", 0, 0, 850, 1540, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  SDL_Renderer* r = nullptr;
+  for (int i = 0; w && i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl")
+      r = SDL_CreateRenderer(w, i, SDL_RENDERER_ACCELERATED);
+  }
+  if (!r) {
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "no OpenGL renderer here";
+  }
+  {
+    SceneRenderer composed(r, pictures_), full(r, pictures_);
+    std::vector<uint32_t> a(size_t(850) * 1540), b(a.size());
+    auto read = [&](std::vector<uint32_t>& out) {
+      return SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 850 * 4) == 0;
+    };
+    auto check = [&](const std::string& what) {
+      ASSERT_TRUE(composed.Compose(scene(), runtime_)) << what << ": no new frame";
+      EXPECT_TRUE(composed.layered()) << what;
+      ASSERT_TRUE(read(a)) << SDL_GetError();
+      full.Draw(scene(), runtime_);
+      ASSERT_TRUE(read(b)) << SDL_GetError();
+      int off = 0, worst = 0;
+      for (size_t i = 0; i < a.size(); ++i) {
+        int d = 0;
+        for (int shift = 0; shift <= 16; shift += 8)
+          d = std::max(d, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+        off += d > kTolerance;
+        worst = std::max(worst, d);
+      }
+      EXPECT_EQ(off, 0) << what << ": " << off << " pixels differ, the most by " << worst;
+    };
+    check("the first frame");
+    for (const Change& c : Changes()) {
+      c.apply(*this);
+      composed.SetLanguage(composed_.renderer()->language());
+      full.SetLanguage(composed_.renderer()->language());
+      check(c.what);
+    }
+  }
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
