@@ -1,8 +1,9 @@
 // One frame of the running game on its largest floor (20 x 33 cells, every cell a belt or an
-// assembler, inputs on the edge) with 1,000 items on it, the interface on top: at the camera's
-// starting zoom and zoomed out to the limit, drawn by the offscreen software renderer and, when
-// a video driver is present, by the window (run under xvfb-run; give Xvfb a screen of at least
-// 900 x 1600 pixels, e.g. -s "-screen 0 1080x1920x24", or the window is drawn shrunk).
+// assembler, inputs on the edge) with 1,000 items on it or every belt full (10,000), the
+// interface on top: at the camera's starting zoom and zoomed out to the limit, drawn by the
+// offscreen software renderer and, when a video driver is present, by the window (run under
+// xvfb-run; give Xvfb a screen of at least 900 x 1600 pixels, e.g. -s "-screen 0 1080x1920x24",
+// or the window is drawn shrunk). The played cases step the game as well, at 60 Hz.
 //
 // The floor is built the way a player gets it: a whole game on a temporary data folder, the
 // floor's cell file written, the start button tapped. Peak memory is the process's own
@@ -14,11 +15,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "game/Game.h"
 #include "game/floor/Factory.h"
@@ -35,7 +39,8 @@ using namespace mk;
 
 constexpr int kFactory = 5;  // the 20 x 33 floor
 constexpr int kRows = 20, kCols = 33;
-constexpr int kItems = 1000;
+constexpr int kFewItems = 1000;
+constexpr int kFullFloor = 10000;  // every belt full
 constexpr int kItem = 1;
 
 // Belts in closed loops of two rows, an assembler every fourth cell, an input at the start of
@@ -65,7 +70,7 @@ void LayLoops(Factory& f) {
 
 class FloorGame {
  public:
-  FloorGame()
+  explicit FloorGame(int itemCount = kFewItems)
       : dir_(std::filesystem::temp_directory_path() / ("mekanova-bench-floor-" + std::to_string(getpid()))),
         clock_(LocalDateTime::FromFields(2026, 1, 1, 12, 0, 0)),
         runtime_(&clock_),
@@ -98,8 +103,8 @@ class FloorGame {
       error_ = "the largest floor did not open";
       return;
     }
-    f->items().Reserve(2 * kItems);
-    for (int i = 0; i < kItems; ++i) {
+    f->items().Reserve(size_t(2 * itemCount));
+    for (int i = 0; i < itemCount; ++i) {
       const int k = i % (kRows * kCols), r = k / kCols, c = k % kCols;
       Vec2 at = f->CellCenter(r, c);
       if (c > 0 && c < kCols - 1) at.x += float((i / (kRows * kCols)) % 8) * 0.3f * (r % 2 == 0 ? 1.f : -1.f);
@@ -116,6 +121,8 @@ class FloorGame {
 
   const std::string& error() const { return error_; }
   Runtime& runtime() { return runtime_; }
+  // One frame of play: input, the game's steps and routines.
+  void Step() { Frames(1); }
   Scene& scene() { return runtime_.scene(); }
   size_t items() const { return Factory::instance ? Factory::instance->items().size() : 0; }
 
@@ -165,9 +172,10 @@ void Report(benchmark::State& state, const FloorGame& g, const sdl::SceneRendere
   state.counters["peak_rss_mb"] = PeakRssMb();
 }
 
-// range(0): the camera's orthographic size (12 at the start, 65 zoomed out to the limit).
+// range(0): the camera's orthographic size (12 at the start, 65 zoomed out to the limit);
+// range(1): items on the floor.
 void BM_FloorFrameOffscreen(benchmark::State& state) {
-  FloorGame g;
+  FloorGame g(int(state.range(1)));
   if (!g.error().empty()) {
     state.SkipWithError(g.error().c_str());
     return;
@@ -182,7 +190,11 @@ void BM_FloorFrameOffscreen(benchmark::State& state) {
   for (auto _ : state) off.Render(g.scene(), g.runtime());
   Report(state, g, *off.renderer());
 }
-BENCHMARK(BM_FloorFrameOffscreen)->Arg(12)->Arg(65)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FloorFrameOffscreen)
+    ->Args({12, kFewItems})
+    ->Args({65, kFewItems})
+    ->Args({65, kFullFloor})
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The same while the camera moves, so that nothing drawn last frame is where it was: panning at
 // the starting zoom (range 0) and pinching between the two zooms (range 1), a step a frame.
@@ -225,7 +237,7 @@ BENCHMARK(BM_FloorFrameOffscreenMoving)
     ->MeasureProcessCPUTime();
 
 void BM_FloorFrameWindow(benchmark::State& state) {
-  FloorGame g;
+  FloorGame g(int(state.range(1)));
   if (!g.error().empty()) {
     state.SkipWithError(g.error().c_str());
     return;
@@ -238,12 +250,22 @@ void BM_FloorFrameWindow(benchmark::State& state) {
     return;
   }
   window.Present(g.scene(), g.runtime());
+  long canvasLayers = 0, floorLayers = 0;
   for (auto _ : state) {
-    // The window's events are taken and dropped: the game is not stepped while drawing is timed.
+    // The window's events are taken and dropped. The game is stepped outside the timing: the
+    // items move, so each frame draws them over the kept floor and interface.
+    state.PauseTiming();
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    g.Step();
+    state.ResumeTiming();
     window.Present(g.scene(), g.runtime());
+    canvasLayers += window.renderer().stats().canvasDrawn;
+    floorLayers += window.renderer().stats().floorDrawn;
   }
+  state.counters["merged"] = window.renderer().stats().merged;
+  state.counters["canvas_layer_per_frame"] = double(canvasLayers) / double(state.iterations());
+  state.counters["floor_layer_per_frame"] = double(floorLayers) / double(state.iterations());
   Report(state, g, window.renderer());
   // SDL's "offscreen" video driver draws GL without ever showing it: its figures (and memory)
   // are not a window's. Run under xvfb-run for those.
@@ -252,8 +274,58 @@ void BM_FloorFrameWindow(benchmark::State& state) {
 }
 // The CPU column counts every thread of the process: a GL driver that rasterises on worker
 // threads (llvmpipe) is paid for as well.
-BENCHMARK(BM_FloorFrameWindow)->Arg(12)->Arg(65)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FloorFrameWindow)
+    ->Args({12, kFewItems})
+    ->Args({65, kFewItems})
+    ->Args({65, kFullFloor})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 // The main thread alone: what the game's own loop pays.
-BENCHMARK(BM_FloorFrameWindow)->Arg(12)->Arg(65)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorFrameWindow)->Args({12, kFewItems})->Args({65, kFullFloor})->Unit(benchmark::kMillisecond);
+
+// The game played in the window at 60 Hz on the full floor zoomed out to the limit, as a player
+// leaves it running: each frame steps the game, draws what changed and sleeps out the rest of
+// its 1/60 s. Reports the CPU of a frame, the longest frame's work and how many took over 20 ms.
+void BM_FloorPlayedWindow(benchmark::State& state) {
+  FloorGame g(kFullFloor);
+  if (!g.error().empty()) {
+    state.SkipWithError(g.error().c_str());
+    return;
+  }
+  g.scene().camera.orthographicSize = 65;
+  sdl::Window window(Game::pictures());
+  std::string err;
+  if (!window.Open(&err)) {
+    state.SkipWithError(("no window (no video driver?): " + err).c_str());
+    return;
+  }
+  window.Present(g.scene(), g.runtime());
+  using Clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::microseconds(16667);
+  auto next = Clock::now();
+  double longest = 0;
+  long over20 = 0, frames = 0;
+  const long presentsBefore = window.presents();
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    g.Step();
+    window.Present(g.scene(), g.runtime());
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    longest = std::max(longest, ms);
+    over20 += ms > 20;
+    ++frames;
+    next += frame;
+    if (next < Clock::now()) next = Clock::now();  // a late frame does not make the next ones hurry
+    std::this_thread::sleep_until(next);
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["frames_over_20ms"] = double(over20);
+  state.counters["presents_per_frame"] = double(window.presents() - presentsBefore) / double(std::max(1L, frames));
+  state.counters["merged_items"] = window.renderer().stats().merged;
+  Report(state, g, window.renderer());
+}
+BENCHMARK(BM_FloorPlayedWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(10);
 
 }  // namespace

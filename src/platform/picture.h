@@ -69,6 +69,8 @@ class PictureRegistry {
   const Picture* Get(const std::string& name) const;
   bool Has(const std::string& name) const { return Get(name) != nullptr; }
   size_t size() const { return pictures_.size(); }
+  // Changes with every Put: a drawing cached before shows an old picture when it differs.
+  int generation() const { return nextVersion_; }
 
  private:
   std::unordered_map<std::string, Picture> pictures_;

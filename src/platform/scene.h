@@ -45,6 +45,9 @@ struct Sprite : ComponentOf<Sprite> {
   std::string picture;
   Color color;
   int order = 0;  // drawing order among world sprites; higher draws on top
+  // Moves on its own every frame (an item on a belt): drawn over the cached floor each frame,
+  // and its moves, comings and goings never redraw that floor.
+  bool moves = false;
 };
 
 enum class HAlign { Left, Center, Right };

@@ -16,6 +16,7 @@ Node* BuildItemTemplate(Node& parent) {
   Sprite& s = n->Add<Sprite>();
   s.picture = "item.0";
   s.order = kItemOrder;
+  s.moves = true;
   n->Add<Item>();
   n->SetActive(false);
   return n;

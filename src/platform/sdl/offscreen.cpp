@@ -38,6 +38,12 @@ bool Offscreen::Render(const Scene& scene, const Runtime& runtime) {
   return true;
 }
 
+bool Offscreen::Compose(const Scene& scene, const Runtime& runtime) {
+  if (!renderer_ || !renderer_->Compose(scene, runtime)) return false;
+  SDL_RenderFlush(sdlRenderer_);
+  return true;
+}
+
 bool Offscreen::SavePng(const Scene& scene, const Runtime& runtime, const std::string& path, std::string* error) {
   if (!Render(scene, runtime)) {
     if (error) *error = error_.empty() ? "no offscreen renderer" : error_;

@@ -33,6 +33,9 @@ class Offscreen {
   void SetLanguage(int language);
   // Draws the scene into the picture in memory; false when the offscreen target could not be made.
   bool Render(const Scene& scene, const Runtime& runtime);
+  // Draws what changed as the window does (from kept layers); false when nothing changed, and
+  // the picture in memory is left as it was.
+  bool Compose(const Scene& scene, const Runtime& runtime);
   // Draws the scene and writes it as a PNG file.
   bool SavePng(const Scene& scene, const Runtime& runtime, const std::string& path, std::string* error);
   // The pixel at (x, y) of the last drawing (transparent black outside).

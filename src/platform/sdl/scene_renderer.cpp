@@ -84,6 +84,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const PictureRegistry& pict
 SceneRenderer::~SceneRenderer() { ClearCaches(); }
 
 void SceneRenderer::ClearCaches() {
+  DropLayers();
   for (auto& e : textLru_) DestroyText(e);
   textIndex_.clear();
   textLru_.clear();
@@ -121,11 +122,19 @@ void SceneRenderer::Draw(const Scene& scene, const Runtime&) {
     if (!boxes_.empty()) TrimBoxes(64);
   }
   outputScale_ = OutputScale();
-  clip_ = {0, 0, kTargetW, kTargetH};
+  clip_ = baseClip_ = {0, 0, kTargetW, kTargetH};
   SDL_RenderSetClipRect(r_, nullptr);
   drawBlend_ = -1;
+  // What Compose kept no longer matches the target.
+  invalid_ = true;
 
   const bool exact = PrepareWorld(scene);
+  ClearTarget(scene, exact);
+  DrawWorld();
+  DrawCanvasDirect(scene);
+}
+
+void SceneRenderer::ClearTarget(const Scene& scene, bool exact) {
   SDL_SetRenderDrawColor(r_, scene.background.r, scene.background.g, scene.background.b, 255);
   if (exact) {
     // In software only what the floor's opaque pictures leave uncovered is cleared.
@@ -139,23 +148,44 @@ void SceneRenderer::Draw(const Scene& scene, const Runtime&) {
   } else {
     SDL_RenderClear(r_);
   }
-  DrawWorld();
+}
 
+void SceneRenderer::DrawCanvasDirect(const Scene& scene) {
   openLists_.clear();
   DrawCanvas(scene.canvas(), kScreen);
-  // Open drop-down lists lie over everything, whatever clips their box.
-  clip_ = {0, 0, kTargetW, kTargetH};
-  SDL_RenderSetClipRect(r_, nullptr);
+  // Open drop-down lists lie over everything, whatever clips their box (but the part of the
+  // frame being drawn).
+  clip_ = baseClip_;
+  SetClip(clip_);
   for (const OpenList& o : openLists_)
     if (const Dropdown* d = o.node->Get<Dropdown>()) DrawDropdownList(*o.node, *d, o.m);
 }
 
 // ---- World ----
 
-void SceneRenderer::CollectWorld(const Node& n, const Affine& parent) {
+void SceneRenderer::CollectWorld(const Node& n, const Affine& parent, bool moving) {
+  const Sprite* s = n.Get<Sprite>();
+  moving = moving || (s && s->moves);
+  // Moving sprites (and what hangs under them) are left out of the floor's record: their
+  // moves, comings and goings do not redraw the floor.
+  if (recording_ && !moving) {
+    Record(floorKeyNew_, uint8_t(n.active && !n.destroyed() ? 'N' : 'n'));
+  }
   if (!n.active || n.destroyed()) return;
   Affine m = parent * Local(n);
-  if (const Sprite* s = n.Get<Sprite>(); s && s->color.a > 0 && n.size.x > 0 && n.size.y > 0) {
+  if (recording_ && !moving) {
+    Record(floorKeyNew_, n.position);
+    Record(floorKeyNew_, n.rotation);
+    Record(floorKeyNew_, n.scale);
+    Record(floorKeyNew_, n.size);
+    if (s) {
+      Record(floorKeyNew_, uint8_t('S'));
+      RecordString(floorKeyNew_, s->picture);
+      Record(floorKeyNew_, s->color);
+      Record(floorKeyNew_, s->order);
+    }
+  }
+  if (s && s->color.a > 0 && n.size.x > 0 && n.size.y > 0) {
     // The bounding box of the turned rectangle: sprites wholly out of view are neither sorted nor
     // drawn. Not-a-number compares false and is left out as well.
     const float hx = n.size.x / 2, hy = n.size.y / 2;
@@ -165,33 +195,49 @@ void SceneRenderer::CollectWorld(const Node& n, const Affine& parent) {
       const uint64_t order = uint64_t(uint32_t(s->order) ^ 0x80000000u);
       worldOrder_.push_back(order << 32 | uint64_t(world_.size()));
       world_.push_back({&n, s, m});
+      world_.back().moving = moving;
     }
   }
-  for (const auto& c : n.children()) CollectWorld(*c, m);
+  if (recording_ && !moving) Record(floorKeyNew_, uint8_t('('));
+  for (const auto& c : n.children()) CollectWorld(*c, m, moving);
+  if (recording_ && !moving) Record(floorKeyNew_, uint8_t(')'));
+}
+
+bool SceneRenderer::WorldView(const Scene& scene, Affine& view) {
+  const Camera& cam = scene.camera;
+  if (!(cam.orthographicSize > 0) || !std::isfinite(cam.orthographicSize)) return false;
+  float k = (kCanvasHeight / 2.f) / cam.orthographicSize;
+  view = kScreen * Affine{k, 0, 0, k, -cam.position.x * k, -cam.position.y * k};
+  return true;
 }
 
 bool SceneRenderer::PrepareWorld(const Scene& scene) {
   world_.clear();
   worldOrder_.clear();
+  Affine view;
+  if (WorldView(scene, view)) CollectWorld(scene.world(), view, false);
+  std::sort(worldOrder_.begin(), worldOrder_.end());
+  MergeMoving(worldOrder_);
+  return CullWorld(worldOrder_);
+}
+
+bool SceneRenderer::CullWorld(const std::vector<uint64_t>& order) {
   bands_.clear();
   std::fill(cover_.begin(), cover_.end(), 0);
-  const Camera& cam = scene.camera;
-  if (!(cam.orthographicSize > 0) || !std::isfinite(cam.orthographicSize)) return software_ && outputScale_ == 1.f;
-  float k = (kCanvasHeight / 2.f) / cam.orthographicSize;
-  Affine view{k, 0, 0, k, -cam.position.x * k, -cam.position.y * k};
-  CollectWorld(scene.world(), kScreen * view);
-  std::sort(worldOrder_.begin(), worldOrder_.end());
-
   // Hidden surfaces, from the top down: a sprite wholly under opaque sprites drawn after it is
   // not drawn, and a large opaque picture partly under them (the floor's background) is drawn
   // only where it shows. Scaled software output maps target pixels to several: no culling there.
   const bool exact = software_ && outputScale_ == 1.f;
   if (software_ && !exact) {
-    for (WorldItem& w : world_) w.slot = w.sprite->picture.empty() ? nullptr : PictureSlot(w.sprite->picture);
+    for (uint64_t key : order) {
+      WorldItem& w = world_[size_t(uint32_t(key))];
+      w.slot = w.sprite->picture.empty() ? nullptr : PictureSlot(w.sprite->picture);
+    }
     return false;
   }
-  for (size_t i = worldOrder_.size(); i-- > 0;) {
-    WorldItem& w = world_[size_t(uint32_t(worldOrder_[i]))];
+  for (size_t i = order.size(); i-- > 0;) {
+    WorldItem& w = world_[size_t(uint32_t(order[i]))];
+    if (w.bands < 0) continue;  // merged into a moving sprite above it
     const Sprite& s = *w.sprite;
     const Affine& m = w.m;
     const float hx = w.node->size.x / 2, hy = w.node->size.y / 2;
@@ -231,24 +277,27 @@ bool SceneRenderer::PrepareWorld(const Scene& scene) {
   return exact;
 }
 
-void SceneRenderer::DrawWorld() {
-  for (uint64_t key : worldOrder_) {
-    const WorldItem& w = world_[size_t(uint32_t(key))];
-    if (w.bands < 0) continue;
-    const Sprite& s = *w.sprite;
-    const float hx = w.node->size.x / 2, hy = w.node->size.y / 2;
-    if (w.bands == 0) {
-      DrawPicture(w.slot, -hx, -hy, hx, hy, w.m, s.color);
-    } else {
-      const Vec2 p0 = w.m.Apply({-hx, -hy}), p1 = w.m.Apply({hx, hy});
-      double x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x), y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
-      if (software_) x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
-      const int orient = (w.m.a < 0 ? 1 : 0) | (w.m.d > 0 ? 2 : 0);
-      for (int b = 0; b < w.bands; ++b)
-        DrawCropped(*w.slot, x0, y0, x1, y1, orient, s.color, bands_[size_t(w.firstBand + b)]);
-    }
-    ++stats_.worldSprites;
+void SceneRenderer::DrawWorld() { DrawWorldList(worldOrder_); }
+
+void SceneRenderer::DrawWorldList(const std::vector<uint64_t>& order) {
+  for (uint64_t key : order) DrawWorldItem(world_[size_t(uint32_t(key))]);
+}
+
+void SceneRenderer::DrawWorldItem(const WorldItem& w) {
+  if (w.bands < 0) return;
+  const Sprite& s = *w.sprite;
+  const float hx = w.node->size.x / 2, hy = w.node->size.y / 2;
+  if (w.bands == 0) {
+    DrawPicture(w.slot, -hx, -hy, hx, hy, w.m, s.color);
+  } else {
+    const Vec2 p0 = w.m.Apply({-hx, -hy}), p1 = w.m.Apply({hx, hy});
+    double x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x), y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
+    if (software_) x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
+    const int orient = (w.m.a < 0 ? 1 : 0) | (w.m.d > 0 ? 2 : 0);
+    for (int b = 0; b < w.bands; ++b)
+      DrawCropped(*w.slot, x0, y0, x1, y1, orient, s.color, bands_[size_t(w.firstBand + b)]);
   }
+  ++stats_.worldSprites;
 }
 
 // ---- Coverage of the target by opaque sprites, one bit per pixel ----
@@ -379,11 +428,15 @@ void SceneRenderer::DrawCanvas(const Node& n, const Affine& parent) {
   SDL_RenderSetClipRect(r_, &rc);
   for (const auto& c : n.children()) DrawCanvas(*c, m);
   clip_ = saved;
-  if (saved.x == 0 && saved.y == 0 && saved.w == kTargetW && saved.h == kTargetH) {
+  SetClip(saved);
+}
+
+void SceneRenderer::SetClip(const ClipRect& c) {
+  if (c.x == 0 && c.y == 0 && c.w == kTargetW && c.h == kTargetH) {
     SDL_RenderSetClipRect(r_, nullptr);
   } else {
-    SDL_Rect back{saved.x, saved.y, saved.w, saved.h};
-    SDL_RenderSetClipRect(r_, &back);
+    const SDL_Rect rc{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(r_, &rc);
   }
 }
 
@@ -436,18 +489,36 @@ void SceneRenderer::DrawImage(const Node& n, const Image& img, const Affine& m) 
 }
 
 void SceneRenderer::DrawText(std::string_view text, const TextStyle& st, Vec2 size, const Affine& m, int language) {
-  if (text.empty() || st.color.a == 0 || !(st.fontSize > 0)) return;
+  float q[4];
+  TextEntry* e = PlaceText(text, st, size, m, language, q);
+  if (!e) return;
+  ++stats_.texts;
+  const float tx0 = q[0], ty0 = q[1], tx1 = q[2], ty1 = q[3];
+  if (software_ && (st.color.r != 255 || st.color.g != 255 || st.color.b != 255)) {
+    if (SDL_Texture* tinted = TintedText(*e, st.color)) {
+      DrawQuad(tinted, tx0, ty0, tx1, ty1, m, {255, 255, 255, st.color.a});
+      return;
+    }
+  }
+  DrawQuad(e->texture, tx0, ty0, tx1, ty1, m, st.color);
+}
+
+Affine SceneRenderer::LocalTransform(const Node& n) { return Local(n); }
+Affine SceneRenderer::ScreenTransform() { return kScreen; }
+
+SceneRenderer::TextEntry* SceneRenderer::PlaceText(std::string_view text, const TextStyle& st, Vec2 size,
+                                                   const Affine& m, int language, float q[4]) {
+  if (text.empty() || st.color.a == 0 || !(st.fontSize > 0)) return nullptr;
   // A text that keeps to its box is not laid out while the box is out of sight.
   if (st.shrinkToFit && size.x > 0 && size.y > 0 && !OnScreen(-size.x / 2, -size.y / 2, size.x / 2, size.y / 2, m))
-    return;
-  ++stats_.texts;
+    return nullptr;
   const float s = outputScale_;
   int px = int(std::clamp(std::lround(st.fontSize * s), 1L, 1024L));
   int boxW = size.x > 0 ? int(std::clamp(std::lround(size.x * s), 1L, 100000L)) : 0;
   int boxH = size.y > 0 ? int(std::clamp(std::lround(size.y * s), 1L, 100000L)) : 0;
   int flags = (st.bold ? kBold : 0) | (st.wrap ? kWrap : 0) | (st.shrinkToFit ? kShrink : 0) | int(st.halign) << 3;
   TextEntry* e = TextTexture(text, language, px, boxW, boxH, flags, st.halign);
-  if (!e || !e->texture) return;
+  if (!e || !e->texture) return nullptr;
   float w = std::max(0.f, size.x), h = std::max(0.f, size.y);
   float bw = float(e->block.width) / s, bh = float(e->block.height) / s;
   float left = -w / 2 + (w - bw) * AlignX(st.halign);
@@ -462,14 +533,8 @@ void SceneRenderer::DrawText(std::string_view text, const TextStyle& st, Vec2 si
     tx0 += (std::round(p.x * s) / s - p.x) / m.a;
     ty1 += (std::round(p.y * s) / s - p.y) / m.d;
   }
-  float tx1 = tx0 + float(e->width) / s, ty0 = ty1 - float(e->height) / s;
-  if (software_ && (st.color.r != 255 || st.color.g != 255 || st.color.b != 255)) {
-    if (SDL_Texture* tinted = TintedText(*e, st.color)) {
-      DrawQuad(tinted, tx0, ty0, tx1, ty1, m, {255, 255, 255, st.color.a});
-      return;
-    }
-  }
-  DrawQuad(e->texture, tx0, ty0, tx1, ty1, m, st.color);
+  q[0] = tx0, q[1] = ty1 - float(e->height) / s, q[2] = tx0 + float(e->width) / s, q[3] = ty1;
+  return e;
 }
 
 void SceneRenderer::DrawToggle(const Node& n, const Toggle& t, const Affine& m) {
@@ -776,7 +841,12 @@ bool SceneRenderer::DrawBoxBaked(const Grid& g, const Affine& m, Color c, float 
     SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_NONE);
     DrawGrid(disc, g, Affine{1, 0, 0, 1, -float(X0), -float(Y0)} * m, {c.r, c.g, c.b, 255});
     SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(r_, previous);  // brings back the viewport and the clip
+    SDL_SetRenderTarget(r_, previous);  // brings back the viewport and the window's clip
+    // A layer texture as the target loses its clip on the way: it is set again.
+    if (previous) {
+      const SDL_Rect rc{clip_.x, clip_.y, clip_.w, clip_.h};
+      SDL_RenderSetClipRect(r_, clip_.w == kTargetW && clip_.h == kTargetH ? nullptr : &rc);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     boxes_.push_back({key, t, frame_, bytes});
     boxBytes_ += bytes;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,10 @@ namespace mk::sdl {
 
 class SceneRenderer {
  public:
+  // A rectangle of target pixels.
+  struct ClipRect {
+    int x, y, w, h;
+  };
   SceneRenderer(SDL_Renderer* renderer, const PictureRegistry& pictures);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
@@ -36,6 +41,23 @@ class SceneRenderer {
 
   // Clears to the scene's background and draws world and canvas; does not present.
   void Draw(const Scene& scene, const Runtime& runtime);
+  // Draws the frame from kept layers: the interface and the floor without what moves on it are
+  // drawn again only when something of theirs changed, and the moving sprites over the floor
+  // every frame. False when nothing visible changed since the picture it last made: then it
+  // draws nothing at all (there is nothing new to present).
+  bool Compose(const Scene& scene, const Runtime& runtime);
+  // The next Compose draws every layer anew (the window was exposed or resized, textures lost).
+  void Invalidate() { invalid_ = true; }
+  // Off: every Compose that sees a change draws everything directly, as Draw does.
+  void SetLayers(bool on) {
+    layersWanted_ = on;
+    invalid_ = true;
+  }
+  // Whether the last Compose drew from layers (render targets work and the output is 1:1).
+  bool layered() const { return layered_; }
+  // The parts of the target the last Compose drew, in target pixels; empty when it drew the
+  // whole frame. Only these need to be shown.
+  const std::vector<ClipRect>& damage() const { return damage_; }
   // The language whose face draws texts that do not name one (Text::language -1).
   void SetLanguage(int language) { language_ = (language >= 0 && language < kLanguageCount) ? language : 0; }
   int language() const { return language_; }
@@ -49,6 +71,10 @@ class SceneRenderer {
     int canvasNodes = 0;   // visited
     int texts = 0;
     int textHits = 0, textMisses = 0;
+    int moving = 0;  // moving sprites in view
+    int merged = 0;  // moving sprites not drawn: a later one covers exactly the same pixels
+    bool floorDrawn = false, canvasDrawn = false;  // Compose drew that layer anew (or part of it)
+    long framePixels = 0;  // target pixels Compose drew of the frame
   };
   const Stats& stats() const { return stats_; }
   size_t textCacheSize() const { return textLru_.size(); }
@@ -115,14 +141,72 @@ class SceneRenderer {
   SDL_Texture* TintedText(TextEntry& e, Color c);
   void DestroyText(TextEntry& e);
 
-  struct ClipRect {
-    int x, y, w, h;
-  };
   // Collects, sorts and culls the world; true when the coverage of the target by its opaque
   // pictures is known to the pixel (the software renderer at 1:1).
   bool PrepareWorld(const Scene& scene);
   void DrawWorld();
-  void CollectWorld(const Node& n, const Affine& parent);
+  void CollectWorld(const Node& n, const Affine& parent, bool moving);
+  // World units to target units through the camera; false for a camera that shows nothing.
+  static bool WorldView(const Scene& scene, Affine& view);
+  // Hidden-surface culling over those entries of world_ (sorted keys); true as PrepareWorld.
+  bool CullWorld(const std::vector<uint64_t>& order);
+  void DrawWorldList(const std::vector<uint64_t>& order);
+  struct WorldItem;
+  void DrawWorldItem(const WorldItem& w);
+  // Of moving sprites that would cover exactly the same pixels with the same look, only the
+  // topmost is drawn.
+  void MergeMoving(const std::vector<uint64_t>& order);
+  void ClearTarget(const Scene& scene, bool exact);
+
+  // ---- Layers ----
+  // What the canvas and the floor would draw, written out: equal records draw equal pictures.
+  // One drawing node of a layer: what it draws (the record's bytes) and the pixels it may touch.
+  struct Entry {
+    const void* key;
+    uint32_t at, size;
+    ClipRect box;
+  };
+  struct Entries {
+    std::vector<Entry> list;
+    std::vector<uint8_t> bytes;
+    void clear() {
+      list.clear();
+      bytes.clear();
+    }
+  };
+  // Walks the canvas as DrawCanvas does, writing an entry for each node that draws.
+  void CollectCanvas(const Node& n, const Affine& parent, Entries& out);
+  void AddEntry(Entries& out, const void* key, size_t from, ClipRect box) const;
+  void CollectMoving(Entries& out);
+  // Marks on `tiles` the pixels that differ between two lists of entries: those of the entries
+  // not found, in the same order with the same record, in the other list.
+  void Diff(const Entries& before, const Entries& now, std::vector<uint8_t>& tiles);
+  static void MarkTiles(std::vector<uint8_t>& tiles, const ClipRect& r);
+  static void TileRects(const std::vector<uint8_t>& tiles, std::vector<ClipRect>& out);
+  void SetClip(const ClipRect& c);
+  // A node's own transform, and canvas units to target units.
+  static Affine LocalTransform(const Node& n);
+  static Affine ScreenTransform();
+  template <class T>
+  static void Record(std::vector<uint8_t>& out, const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    out.insert(out.end(), p, p + sizeof(T));
+  }
+  static void RecordString(std::vector<uint8_t>& out, const std::string& s) {
+    Record(out, uint32_t(s.size()));
+    out.insert(out.end(), s.begin(), s.end());
+  }
+  bool MakeLayers();
+  void DropLayers();
+  bool DrawFloorLayer(const Scene& scene);
+  bool DrawCanvasLayer(const Scene& scene);
+  // Draws those parts of the canvas layer again (tiles of the software copy's grid).
+  bool DrawCanvasLayerParts(const Scene& scene, const std::vector<ClipRect>& parts);
+  void DrawFrameParts(const std::vector<ClipRect>& parts);
+  void CanvasRuns();
+  void DrawCanvasDirect(const Scene& scene);
+  void CopyCanvasLayer();
   static ClipRect PixelSpan(float x0, float y0, float x1, float y1);
   bool Covered(const ClipRect& r) const;
   void Cover(const ClipRect& r);
@@ -132,6 +216,9 @@ class SceneRenderer {
   void DrawNodeContent(const Node& n, const Affine& m);
   void DrawImage(const Node& n, const Image& img, const Affine& m);
   void DrawText(std::string_view text, const TextStyle& st, Vec2 size, const Affine& m, int language);
+  // Where a text's texture goes, in local units (x0, y0, x1, y1); null when nothing is drawn.
+  TextEntry* PlaceText(std::string_view text, const TextStyle& st, Vec2 size, const Affine& m, int language,
+                       float q[4]);
   void DrawToggle(const Node& n, const Toggle& t, const Affine& m);
   void DrawDropdownBox(const Node& n, const Dropdown& d, const Affine& m);
   void DrawDropdownList(const Node& n, const Dropdown& d, const Affine& m);
@@ -195,6 +282,8 @@ class SceneRenderer {
     PictureTexture* slot = nullptr;
     int bands = 0;      // -1: hidden; more than 0: drawn only in these parts of bands_
     int firstBand = 0;
+    bool moving = false;
+    ClipRect px{0, 0, 0, 0};  // the target pixels it may touch
   };
   std::vector<WorldItem> world_;  // the sprites in view, in tree order
   std::vector<uint64_t> worldOrder_;  // drawing order then tree order, and the index into world_
@@ -227,6 +316,54 @@ class SceneRenderer {
   static constexpr size_t kMaxBoxBytes = size_t(32) << 20;
   std::vector<Box> boxes_;
   size_t boxBytes_ = 0;
+  // Layers: the floor without its moving sprites, and the canvas over a transparent ground.
+  bool layersWanted_ = true;
+  bool layered_ = false;
+  bool invalid_ = true;
+  bool layersFailed_ = false;  // the renderer cannot keep them: everything is drawn directly
+  SDL_Texture* floorLayer_ = nullptr;
+  SDL_Texture* canvasLayer_ = nullptr;
+  // Where the renderer blends premultiplied colour (OpenGL), the canvas is drawn over a
+  // transparent ground and copied as it is. The software renderer's copies into a see-through
+  // target do not keep its coverage, so there the canvas is drawn over black and over white,
+  // read back, and its coverage and straight colour worked out from the two; that copy goes
+  // by runs of tiles: wholly see-through tiles are left out, opaque ones copied unblended.
+  bool premultiplied_ = false;
+  SDL_Texture* canvasCopy_ = nullptr;
+  std::vector<uint32_t> overWhite_;
+  int canvasHot_ = 0;  // frames in a row the canvas changed: while it animates it is drawn directly
+  bool canvasStale_ = true;
+  struct Run {
+    ClipRect rect;
+    bool blend;
+  };
+  std::vector<Run> canvasRuns_;
+  // Per tile of the software copy: 1 something shows, 2 and opaque throughout.
+  std::vector<uint8_t> canvasTileKind_;
+  Entries canvasEntries_, canvasEntriesNew_, movingEntries_, movingEntriesNew_;
+  std::vector<uint32_t> diffIndex_;  // scratch for Diff
+  std::unordered_map<const void*, uint32_t> diffMap_;
+  std::vector<uint8_t> canvasTiles_, frameTiles_;
+  std::vector<ClipRect> canvasParts_, frameParts_;
+  std::vector<ClipRect> damage_;
+  ClipRect baseClip_{0, 0, 850, 1540};  // the part of the target being drawn
+  std::vector<uint32_t> canvasPixels_;
+  std::vector<uint8_t> canvasKey_, canvasKeyNew_, floorKey_, floorKeyNew_;
+  bool recording_ = false;
+  std::vector<uint64_t> floorOrder_, movingOrder_;
+  struct MergeKey {
+    const void* slot;
+    uint32_t rgba;
+    int x0, y0, x1, y1;
+    float a, b, c, d;  // the turn, or for a straight or quarter-turned picture only its quarter
+    bool operator==(const MergeKey&) const = default;
+  };
+  struct MergeSlot {
+    MergeKey key;
+    uint32_t stamp;
+  };
+  std::vector<MergeSlot> merge_;
+  uint32_t mergeStamp_ = 0;
   struct OpenList {
     const Node* node;
     Affine m;

@@ -104,6 +104,7 @@ bool Window::Open(std::string* error) {
   if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
     if (info.name) rendererName_ = info.name;
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   renderer_ = std::make_unique<SceneRenderer>(sdlRenderer_, pictures_);
   return true;
@@ -126,10 +127,23 @@ void Window::WaitForEvent() {
   SDL_WaitEventTimeout(nullptr, 500);
 }
 
-void Window::Present(const Scene& scene, const Runtime& runtime) {
-  if (!renderer_) return;
-  renderer_->Draw(scene, runtime);
+bool Window::Present(const Scene& scene, const Runtime& runtime) {
+  if (!renderer_ || !renderer_->Compose(scene, runtime)) return false;
+  ++presents_;
+  // The software renderer draws into the window's own pixels, which keep the last frame: only
+  // the parts drawn anew are sent to the screen (sending all of them costs more than drawing a
+  // frame of a small change). Its output must map 1:1 onto the window for that.
+  const auto& parts = renderer_->damage();
+  int ow = 0, oh = 0;
+  if (software_ && !parts.empty() && SDL_GetRendererOutputSize(sdlRenderer_, &ow, &oh) == 0 && ow == kLogicalW &&
+      oh == kLogicalH) {
+    rects_.clear();
+    for (const auto& p : parts) rects_.push_back({p.x, p.y, p.w, p.h});
+    SDL_RenderFlush(sdlRenderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size())) == 0) return true;
+  }
   SDL_RenderPresent(sdlRenderer_);
+  return true;
 }
 
 int Window::NewFingerId() const {
@@ -181,6 +195,12 @@ void Window::Translate(const SDL_Event& e, Runtime& runtime) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_MAXIMIZED:
           SetBackground(runtime, (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
+          // What the window showed may be gone: the next frame is drawn and shown whole.
+          if (renderer_) renderer_->Invalidate();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          if (renderer_) renderer_->Invalidate();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           ReleaseAll(runtime);

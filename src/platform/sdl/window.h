@@ -13,6 +13,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace mk {
@@ -38,8 +39,11 @@ class Window {
   void PumpEvents(Runtime& runtime);
   // Sleeps until an event arrives (or a short while passes), so a minimised game uses no CPU.
   void WaitForEvent();
-  // Draws the scene and shows it.
-  void Present(const Scene& scene, const Runtime& runtime);
+  // Draws what changed in the scene and shows it; false when nothing changed (then nothing is
+  // drawn or shown: the window keeps its picture).
+  bool Present(const Scene& scene, const Runtime& runtime);
+  // Frames shown since the window opened.
+  long presents() const { return presents_; }
   // Valid after a successful Open; throws std::logic_error before.
   SceneRenderer& renderer();
 
@@ -78,6 +82,9 @@ class Window {
   std::vector<Finger> fingers_;
   LastMove lastMove_;
   bool background_ = false;
+  long presents_ = 0;
+  bool software_ = false;
+  std::vector<SDL_Rect> rects_;  // the parts of the last frame sent to the screen
 };
 
 }  // namespace mk::sdl

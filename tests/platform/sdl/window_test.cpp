@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/runtime.h"
 #include "platform/wallclock.h"
@@ -216,6 +217,48 @@ TEST_F(WindowTest, BackKeysHideShowAndQuit) {
   Push(quit);
   Pump();
   EXPECT_TRUE(runtime_.quitRequested());
+}
+
+}  // namespace
+}  // namespace mk::sdl
+
+namespace mk::sdl {
+namespace {
+
+TEST_F(WindowTest, AFrameShowsOnlyWhenSomethingChangedOrTheWindowWasExposed) {
+  Node* label = runtime_.scene().canvas().AddChild("label");
+  label->size = {400, 80};
+  label->Add<Text>().text = "100,000";
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    bool shown;
+  };
+  const Step steps[] = {
+      {"the first frame", [] {}, true},
+      {"nothing changed", [] {}, false},
+      {"nothing changed again", [] {}, false},
+      {"the text changed", [&] { label->Get<Text>()->text = "100,350"; }, true},
+      {"nothing changed after it", [] {}, false},
+      {"the camera moved", [&] { runtime_.scene().camera.position.x += 1; }, true},
+      {"the window was exposed", [&] { WindowEvent(SDL_WINDOWEVENT_EXPOSED); }, true},
+      {"the window was resized", [&] { WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }, true},
+      {"the renderer lost its targets",
+       [&] {
+         SDL_Event e{};
+         e.type = SDL_RENDER_TARGETS_RESET;
+         Push(e);
+       },
+       true},
+      {"nothing changed at the end", [] {}, false},
+  };
+  for (const Step& s : steps) {
+    s.apply();
+    Pump();
+    const long before = window_.presents();
+    EXPECT_EQ(window_.Present(runtime_.scene(), runtime_), s.shown) << s.what;
+    EXPECT_EQ(window_.presents() - before, s.shown ? 1 : 0) << s.what;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,347 @@
+// Frames composed from kept layers must show what a drawing of everything shows, after any
+// change, and a frame in which nothing changed must draw nothing.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/wallclock.h"
+
+namespace mk::sdl {
+namespace {
+
+// The canvas layer of the software renderer is worked out from two drawings and blended back:
+// its rounding may move a see-through pixel by a level or two, never more.
+constexpr int kTolerance = 3;
+
+class LayersTest : public ::testing::Test {
+
+ public:  // the cases below change the scene through it
+  LayersTest()
+      : clock_(LocalDateTime::FromFields(2024, 1, 1, 0, 0, 0)), runtime_(&clock_), composed_(pictures_), full_(pictures_) {
+    Picture cell = MakePicture(64, 64, {90, 96, 110, 255});
+    Raster(cell).FillRoundRect(4, 4, 56, 56, 10, {170, 176, 186, 255});
+    Raster(cell).FillPolygon(std::vector<Vec2>{{20, 16}, {46, 32}, {20, 48}}, {250, 190, 40, 255});
+    pictures_.Put("cell", cell);
+    Picture belt = MakePicture(64, 64, {40, 42, 48, 255});
+    Raster(belt).Line({16, 32}, {48, 32}, 8, {250, 200, 30, 255});
+    pictures_.Put("belt", belt);
+    Picture item = MakePicture(32, 32);
+    Raster(item).FillCircle(16, 16, 14, {220, 70, 80, 255});
+    pictures_.Put("item", item);
+    Picture other = MakePicture(32, 32);
+    Raster(other).FillCircle(16, 16, 14, {60, 200, 90, 255});
+    pictures_.Put("other", other);
+    BuildScene();
+  }
+
+  Scene& scene() { return runtime_.scene(); }
+
+  void BuildScene() {
+    Scene& s = scene();
+    s.background = {20, 24, 30, 255};
+    s.camera.orthographicSize = 12;
+    floor_ = s.world().AddChild("floor");
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 5; ++c) {
+        Node* n = floor_->AddChild("cell");
+        n->position = {(float(c) - 2) * 2.7f, (float(r) - 4) * 2.7f};
+        n->size = {2.7f, 2.7f};
+        n->rotation = float((r + c) % 4) * 90.f;
+        n->Add<Sprite>().picture = "cell";
+      }
+    for (int i = 0; i < 30; ++i) {
+      Node* n = floor_->AddChild("item");
+      n->position = {float(i % 6) * 1.1f - 3, float(i / 6) * 1.7f - 4};
+      n->size = {1.3f, 1.3f};
+      auto& sp = n->Add<Sprite>();
+      sp.picture = i % 3 ? "item" : "other";
+      sp.order = 10;
+      sp.moves = true;
+      items_.push_back(n);
+    }
+    Node& cv = s.canvas();
+    top_ = cv.AddChild("top");
+    top_->position = {0, 700};
+    top_->size = {850, 140};
+    top_->Add<Image>().color = {20, 30, 45, 200};  // the floor shows through the top bar
+    Node* m = top_->AddChild("money");
+    m->size = {500, 60};
+    money_ = &m->Add<Text>();
+    money_->text = "100,000";
+    money_->fontSize = 48;
+    money_->color = {255, 255, 255, 255};
+    label_ = cv.AddChild("label");
+    label_->position = {0, -600};
+    label_->size = {400, 70};
+    Text& lt = label_->Add<Text>();
+    lt.text = "\xe8\xa8\xad\xe5\xae\x9a \xe5\xb7\xa5\xe5\xa0\xb4";  // the same letters, drawn by each language's face
+    lt.fontSize = 44;
+    lt.color = {240, 240, 240, 255};
+    panel_ = cv.AddChild("panel");
+    panel_->position = {-2000, 0};  // closed panels wait off screen
+    panel_->size = {700, 500};
+    panel_->clipChildren = true;
+    auto& pi = panel_->Add<Image>();
+    pi.color = {245, 245, 248, 235};
+    pi.cornerRadius = 24;
+    Node* row = panel_->AddChild("row");
+    row->size = {600, 40};
+    Text& rt = row->Add<Text>();
+    rt.text = "Research: products and materials";
+    rt.color = {30, 30, 30, 255};
+    Node* sw = panel_->AddChild("switch");
+    sw->position = {0, -150};
+    sw->size = {120, 60};
+    toggle_ = &sw->Add<Toggle>();
+  }
+
+  // The composed frame against everything drawn anew, pixel by pixel.
+  void ExpectSameAsFullDrawing(const std::string& what) {
+    ASSERT_TRUE(full_.Render(scene(), runtime_));
+    int worst = 0, off = 0, wx = 0, wy = 0;
+    for (int y = 0; y < 1540; ++y)
+      for (int x = 0; x < 850; ++x) {
+        const Color a = composed_.PixelAt(x, y), b = full_.PixelAt(x, y);
+        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        if (d > kTolerance) ++off;
+        if (d > worst) worst = d, wx = x, wy = y;
+      }
+    EXPECT_EQ(off, 0) << what << ": " << off << " pixels differ, the most by " << worst << " at (" << wx << ", "
+                      << wy << ")";
+  }
+
+  void SetLanguage(int language) {
+    composed_.SetLanguage(language);
+    full_.SetLanguage(language);
+  }
+
+  ManualClock clock_;
+  Runtime runtime_;
+  PictureRegistry pictures_;
+  Offscreen composed_, full_;
+  Node *floor_ = nullptr, *top_ = nullptr, *label_ = nullptr, *panel_ = nullptr;
+  Text* money_ = nullptr;
+  Toggle* toggle_ = nullptr;
+  std::vector<Node*> items_;
+};
+
+struct Change {
+  const char* what;
+  std::function<void(LayersTest&)> apply;
+  bool floorRedrawn;  // the floor without its moving sprites has to be drawn anew
+  bool wholeFrame;    // the whole frame has to be drawn, not only the parts that changed
+};
+
+std::vector<Change> Changes() {
+  return {
+      {"the money text changes", [](LayersTest& t) { t.money_->text = "100,350"; }, false, false},
+      {"the money text fades", [](LayersTest& t) { t.money_->color.a = 140; }, false, false},
+      {"the money text grows", [](LayersTest& t) { t.money_->text = "100,350,000,000,000"; }, false, false},
+      {"the money text shrinks", [](LayersTest& t) { t.money_->text = "7"; }, false, false},
+      {"a panel slides in", [](LayersTest& t) { t.panel_->position = {0, 100}; }, false, false},
+      {"the panel slides on", [](LayersTest& t) { t.panel_->position = {30, 60}; }, false, false},
+      {"a row slides half out of its panel", [](LayersTest& t) { t.panel_->children()[0]->position = {260, 235}; },
+       false, false},
+      {"a switch turns on", [](LayersTest& t) { t.toggle_->SetIsOnWithoutNotify(true); }, false, false},
+      {"the label goes", [](LayersTest& t) { t.label_->SetActive(false); }, false, false},
+      {"the label comes back over the panel",
+       [](LayersTest& t) {
+         t.label_->SetParent(&t.scene().canvas());  // now drawn last
+         t.label_->position = {0, 80};
+         t.label_->SetActive(true);
+       },
+       false, false},
+      {"the language changes", [](LayersTest& t) { t.SetLanguage(3); }, false, true},
+      {"a cell is built",
+       [](LayersTest& t) {
+         Node* n = t.floor_->AddChild("cell");
+         n->position = {2.7f * 3, 0};
+         n->size = {2.7f, 2.7f};
+         n->Add<Sprite>().picture = "belt";
+       },
+       true, true},
+      {"a cell turns", [](LayersTest& t) { t.floor_->children()[3]->rotation += 90.f; }, true, true},
+      {"a cell's picture changes", [](LayersTest& t) { t.floor_->children()[7]->Get<Sprite>()->picture = "belt"; },
+       true, true},
+      {"the camera moves", [](LayersTest& t) { t.scene().camera.position += Vec2{1.37f, -0.61f}; }, true, true},
+      {"the camera zooms out", [](LayersTest& t) { t.scene().camera.orthographicSize = 30; }, true, true},
+      {"the items move", [](LayersTest& t) {
+         for (Node* n : t.items_) n->position += Vec2{0.21f, 0.05f};
+       },
+       false, false},
+      {"an item goes", [](LayersTest& t) { t.items_[4]->SetActive(false); }, false, false},
+      {"an item turns", [](LayersTest& t) { t.items_[7]->rotation = 30.f; }, false, false},
+      {"a picture is painted anew",
+       [](LayersTest& t) {
+         Picture p = MakePicture(64, 64, {200, 60, 60, 255});
+         t.pictures_.Put("cell", p);
+       },
+       true, true},
+  };
+}
+
+TEST_F(LayersTest, AFrameAfterAChangeShowsItAsAFullDrawingDoesAndAFrameWithoutOneDrawsNothing) {
+  ASSERT_TRUE(composed_.ok() && full_.ok()) << composed_.error() << full_.error();
+  const std::vector<Change> changes = Changes();
+
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  ExpectSameAsFullDrawing("the first frame");
+  for (const Change& c : changes) {
+    c.apply(*this);
+    ASSERT_TRUE(composed_.Compose(scene(), runtime_)) << c.what << ": no new frame";
+    EXPECT_EQ(composed_.renderer()->stats().floorDrawn, c.floorRedrawn) << c.what;
+    const long drawn = composed_.renderer()->stats().framePixels;
+    EXPECT_EQ(drawn == 850L * 1540, c.wholeFrame) << c.what << ": " << drawn << " pixels drawn";
+    EXPECT_TRUE(composed_.renderer()->layered()) << c.what;
+    ExpectSameAsFullDrawing(c.what);
+    EXPECT_FALSE(composed_.Compose(scene(), runtime_)) << c.what << ": a frame without a change drew";
+  }
+  // A panel sliding away frame after frame, then the items moving on under the still canvas.
+  for (int step = 0; step < 4; ++step) {
+    panel_->position.x -= 150.f;
+    money_->text = std::to_string(100400 + step);
+    ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+    ExpectSameAsFullDrawing("the panel sliding, step " + std::to_string(step));
+  }
+  for (Node* n : items_) n->position.y += 0.4f;
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  ExpectSameAsFullDrawing("the items moving after the slide");
+}
+
+TEST_F(LayersTest, ANewParentOrAComponentAddedIsAChangeAndItemsComingAndGoingLeaveTheFloorAlone) {
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  Node* extra = scene().canvas().AddChild("badge");
+  extra->position = {300, 500};
+  extra->size = {80, 80};
+  extra->Add<Image>().color = {250, 80, 40, 255};
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  ExpectSameAsFullDrawing("an image added");
+  extra->SetParent(panel_);  // off screen with the closed panel
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  ExpectSameAsFullDrawing("moved under the closed panel");
+  // An item leaves the floor for a pool beside it and comes back.
+  Node* pool = scene().world().AddChild("pool");
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  EXPECT_TRUE(composed_.renderer()->stats().floorDrawn) << "a node added to the world";
+  items_[0]->SetParent(pool);
+  items_[0]->SetActive(false);
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  EXPECT_FALSE(composed_.renderer()->stats().floorDrawn);
+  ExpectSameAsFullDrawing("an item pooled");
+  items_[0]->SetParent(floor_);
+  items_[0]->SetActive(true);
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  EXPECT_FALSE(composed_.renderer()->stats().floorDrawn);
+  ExpectSameAsFullDrawing("an item back");
+}
+
+TEST_F(LayersTest, InvalidatingDrawsEveryLayerAgain) {
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  composed_.renderer()->Invalidate();
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  EXPECT_TRUE(composed_.renderer()->stats().floorDrawn);
+  EXPECT_TRUE(composed_.renderer()->stats().canvasDrawn);
+  // A renderer that lost its textures starts from nothing and still draws the same.
+  composed_.renderer()->ClearCaches();
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  ExpectSameAsFullDrawing("after the textures were lost");
+}
+
+// Items stacked on one spot draw once, and the one on top is the one that shows.
+TEST_F(LayersTest, StackedItemsDrawOnlyTheTopmostOfEachLook) {
+  struct Case {
+    const char* what;
+    const char* top;
+    Color shown;
+  };
+  const Case cases[] = {{"green on top", "other", {60, 200, 90, 255}}, {"red on top", "item", {220, 70, 80, 255}}};
+  for (const Case& c : cases) {
+    for (Node* n : items_) n->SetActive(false);
+    std::vector<Node*> stack;
+    for (int i = 0; i < 60; ++i) {
+      Node* n = floor_->AddChild("stacked");
+      n->position = {0.3f, 0.2f};
+      n->size = {1.3f, 1.3f};
+      auto& sp = n->Add<Sprite>();
+      sp.picture = i == 59 ? c.top : (i % 2 ? "item" : "other");
+      sp.order = 10;
+      sp.moves = true;
+      stack.push_back(n);
+    }
+    ASSERT_TRUE(composed_.Compose(scene(), runtime_)) << c.what;
+    const auto& st = composed_.renderer()->stats();
+    EXPECT_EQ(st.moving, 60) << c.what;
+    EXPECT_EQ(st.merged, 58) << c.what << ": two looks, one of each drawn";
+    // World (0.3, 0.2) at 64.2 pixels a unit is target (444, 757).
+    const Color at = composed_.PixelAt(444, 757);
+    EXPECT_TRUE(std::abs(at.r - c.shown.r) <= 2 && std::abs(at.g - c.shown.g) <= 2 && std::abs(at.b - c.shown.b) <= 2)
+        << c.what;
+    ExpectSameAsFullDrawing(c.what);
+    for (Node* n : stack) scene().Destroy(n);
+    scene().FlushDestroyed();
+  }
+}
+
+
+// Where OpenGL draws (a GPU, or Mesa's llvmpipe under Xvfb), the layers are blended with
+// premultiplied colour and the frame is always composed whole; it must still show what a
+// drawing of everything shows. Skipped where no OpenGL window can be made (the dummy driver).
+TEST_F(LayersTest, OpenGlComposesAsItDrawsEverything) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+  SDL_Window* w = SDL_CreateWindow("layers", 0, 0, 850, 1540, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  SDL_Renderer* r = nullptr;
+  for (int i = 0; w && i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl")
+      r = SDL_CreateRenderer(w, i, SDL_RENDERER_ACCELERATED);
+  }
+  if (!r) {
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "no OpenGL renderer here";
+  }
+  {
+    SceneRenderer composed(r, pictures_), full(r, pictures_);
+    std::vector<uint32_t> a(size_t(850) * 1540), b(a.size());
+    auto read = [&](std::vector<uint32_t>& out) {
+      return SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 850 * 4) == 0;
+    };
+    auto check = [&](const std::string& what) {
+      ASSERT_TRUE(composed.Compose(scene(), runtime_)) << what << ": no new frame";
+      EXPECT_TRUE(composed.layered()) << what;
+      ASSERT_TRUE(read(a)) << SDL_GetError();
+      full.Draw(scene(), runtime_);
+      ASSERT_TRUE(read(b)) << SDL_GetError();
+      int off = 0, worst = 0;
+      for (size_t i = 0; i < a.size(); ++i) {
+        int d = 0;
+        for (int shift = 0; shift <= 16; shift += 8)
+          d = std::max(d, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
+        off += d > kTolerance;
+        worst = std::max(worst, d);
+      }
+      EXPECT_EQ(off, 0) << what << ": " << off << " pixels differ, the most by " << worst;
+    };
+    check("the first frame");
+    for (const Change& c : Changes()) {
+      c.apply(*this);
+      composed.SetLanguage(composed_.renderer()->language());
+      full.SetLanguage(composed_.renderer()->language());
+      check(c.what);
+    }
+  }
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace mk::sdl
