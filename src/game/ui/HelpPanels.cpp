@@ -468,12 +468,22 @@ void RelayoutInfo(Node& info, const InfoLayout& l, float barsTop) {
   const float bottomCanvas = barsTop + 8;
   Span(l.bg, Local(kTopBarBottom), Local(barsTop), kCanvasWidth);
   const float h = kContentTop - bottomCanvas;  // height of the content area
+  // A view that grows or shrinks at its bottom keeps what was at its top edge there: a list
+  // opened at its top stays at its top when a bar comes up beneath the panel.
+  Node* views[] = {l.sub1View, l.sub2View, l.sub3View};
+  float fromTop[std::size(views)] = {};
+  for (size_t i = 0; i < std::size(views); ++i)
+    if (ScrollPane* pane = views[i]->Get<ScrollPane>(); pane && pane->content)
+      fromTop[i] = pane->content->position.y - views[i]->size.y / 2;
   // The layer views start at the content area's top (their parents sit there).
   Span(l.sub1View, 0, -h, kContentWidth);
   Span(l.sub3View, 0, -h, kContentWidth);
   Span(l.sub2View, -112, -h, kContentWidth);
-  for (Node* v : {l.sub1View, l.sub2View, l.sub3View})
-    if (ScrollPane* pane = v->Get<ScrollPane>()) pane->Clamp();
+  for (size_t i = 0; i < std::size(views); ++i)
+    if (ScrollPane* pane = views[i]->Get<ScrollPane>()) {
+      if (pane->content) pane->content->position.y = views[i]->size.y / 2 + fromTop[i];
+      pane->Clamp();
+    }
   l.slot->size = {kContentWidth, h};
   if (Node* book = info.scene()->Find("Pan0202InfoSub4"); book && book->parent() == l.slot) FitHelpBook(*book);
 }
