@@ -88,7 +88,7 @@ TEST_F(BackKeyTest, EveryLevelOfTheTableTakesItsStep) {
       {131, 130,
        [](BackKeyTest& t) {
          EXPECT_FALSE(ClsData::G_PopUpFlag);
-         EXPECT_EQ(t.N("pan020403")->position, (Vec2{0, 30}));
+         EXPECT_EQ(t.N("pan020403")->position, (Vec2{0, 0})) << "the bar rests at the bottom";
          for (const char* p : {"panPopup03", "panPopup04"}) EXPECT_FALSE(t.N(p)->active) << p;
          EXPECT_EQ(t.N("pan0202Info")->position, kAway);
          EXPECT_EQ(ClsData::G_ZoomFlag, 1);
@@ -129,11 +129,12 @@ TEST_F(BackKeyTest, EveryLevelOfTheTableTakesItsStep) {
 
 TEST_F(BackKeyTest, FromTheAssemblersProductListBackWalksToTheFloorThenAsksToQuit) {
   ASSERT_GE(SelectAssembler(), 0);
+  const Vec2 resting = N("pan020403")->position;
   ClsBtnClick::main->PopupProductList();
   ASSERT_EQ(ClsData::G_LevelMode, 131);
   ClsInfoHelp::instance->EscRun();
   EXPECT_EQ(ClsData::G_LevelMode, 130);
-  EXPECT_EQ(N("pan020403")->position, (Vec2{0, 30}));
+  EXPECT_EQ(N("pan020403")->position, resting) << "the bar is where it was before the list opened";
   EXPECT_TRUE(N("pan020403")->ActiveInHierarchy());
   EXPECT_EQ(N("pan0202Info")->position, kAway);
   ClsInfoHelp::instance->EscRun();

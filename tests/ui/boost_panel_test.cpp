@@ -115,3 +115,55 @@ TEST_F(BoostPanelTest, FreeMoneyWaitsForItsCoolDown) {
 
 }  // namespace
 }  // namespace mk::test
+
+namespace mk::test {
+namespace {
+
+// Each page's time line: the word before the clock and the clock itself, with the boost
+// waiting or running and with it ready, in every language.
+class BoostTimeLineTest : public GameFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BoostTimeLineTest, TheWordBeforeAnEmptyClockSaysTheBoostIsReady) {
+  Launch(GetParam());
+  StartPlaying();
+  struct Line {
+    const char* page;
+    const char* word;
+    const char* clock;
+    float* countdown;
+    const char* englishWaiting;
+  };
+  const Line lines[] = {
+      {"PanMoney01", "PanMoney01.timeWord", "AdBoosterTime", &ClsData::G_AD01WaitTimeRest, "Ready in"},
+      {"PanMoney02", "PanMoney02.timeWord", "Txt0202DoubleTime", &ClsData::G_DoubleAD01TimeRest, "Time left"},
+      {"PanMoney03", "PanMoney03.timeWord", "Txt0202DoubleSpeedTime", &ClsData::G_DoubleAD02TimeRest, "Time left"},
+  };
+  auto text = [&](const char* name) {
+    Node* n = runtime->scene().Find(name);
+    EXPECT_NE(n, nullptr) << name;
+    return n && n->Get<Text>() ? n->Get<Text>()->text : std::string("<none>");
+  };
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.page);
+    *l.countdown = 300;
+    Frames(15);  // the game clock writes the clocks five times a second
+    const std::string clockRunning = text(l.clock), wordRunning = text(l.word);
+    *l.countdown = 0;
+    Frames(15);
+    const std::string clockReady = text(l.clock), wordReady = text(l.word);
+    EXPECT_FALSE(clockRunning.empty());
+    EXPECT_FALSE(wordRunning.empty());
+    ASSERT_TRUE(clockReady.empty()) << "a boost that is ready shows no time";
+    EXPECT_FALSE(wordReady.empty()) << "so the word says so";
+    EXPECT_NE(wordReady, wordRunning);
+    if (ClsData::G_LangSelect == 0) {
+      EXPECT_EQ(wordRunning, l.englishWaiting);
+      EXPECT_EQ(wordReady, "Ready");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BoostTimeLineTest, ::testing::Values("en", "ko", "ja", "zh"));
+
+}  // namespace
+}  // namespace mk::test

@@ -57,6 +57,11 @@ bool CameraMove::LimitsFor(int factoryIdx, Limits& out) {
 
 void CameraMove::Awake() {
   if (!ca && node && node->scene()) ca = &node->scene()->camera;
+  // The first floor opens with the same view as one entered later, not the runtime's default.
+  if (ca) {
+    ca->orthographicSize = kStartSize;
+    ca->position = {0, 0};
+  }
 }
 
 void CameraMove::Update(float dt) {

@@ -23,6 +23,7 @@ struct PinchInput {
 class CameraMove : public Behaviour {
  public:
   static constexpr float kMinSize = 9.f, kMaxSize = 65.f;
+  static constexpr float kStartSize = 12.f;  // the view every floor opens with
   static constexpr float kPictureMin = 0.3f, kPictureStop = 2.0f, kPictureStep = 0.1f;
 
   float perspectiveZoomSpeed = 0.3f;  // kept for a perspective camera; the floor is orthographic

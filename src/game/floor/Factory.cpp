@@ -8,6 +8,7 @@
 
 #include "game/Automation.h"
 #include "game/StateDump.h"
+#include "game/floor/CameraMove.h"
 #include "game/floor/Cell.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/state/ClsData.h"
@@ -294,7 +295,7 @@ void Factory::InitCell() {
 void Factory::CameraInit() {
   try {
     Camera& ca = Engine::scene().camera;
-    ca.orthographicSize = 12;
+    ca.orthographicSize = CameraMove::kStartSize;
     ca.position = {0, 0};
   } catch (const std::exception& e) {
     LogError("CameraInit", e);

@@ -22,12 +22,13 @@ using style::kTextMuted;
 using style::kTextOnDark;
 
 // Words the text table has none for: en, ko, ja, zh.
-enum Word { kTake, kStart, kTimeLeft, kReadyIn, kWordCount };
+enum Word { kTake, kStart, kTimeLeft, kReadyIn, kReady, kWordCount };
 constexpr std::array<std::array<const char*, 4>, kWordCount> kWords = {{
     {"Take", "받기", "受け取る", "领取"},
     {"Start", "시작", "開始", "开始"},
     {"Time left", "남은 시간", "残り時間", "剩余时间"},
     {"Ready in", "다음까지", "次まで", "冷却中"},
+    {"Ready", "준비 완료", "準備完了", "已就绪"},
 }};
 
 std::string Say(Word w) {
@@ -98,6 +99,21 @@ void BoostBadge(Node* parent, const std::string& name, Vec2 pos, float size, con
   Bold(style::Label(x2, name + ".x2.text", {0, 0}, x2->size, "x2", size * 0.3f, kTextOnDark));
 }
 
+// The clock shows no time once the wait is over or the boost is not running; the word before
+// it then says the boost is ready instead of announcing a time that is not there.
+struct ReadyWord : Behaviour {
+  Node* word = nullptr;
+  Node* time = nullptr;
+  Word waiting = kTimeLeft;
+  void Update(float) override {
+    const Text* t = time ? time->Get<Text>() : nullptr;
+    Text* w = word ? word->Get<Text>() : nullptr;
+    if (!t || !w) return;
+    const std::string want = Say(t->text.empty() ? kReady : waiting);
+    if (w->text != want) w->text = want;
+  }
+};
+
 void FillPage(Scene& scene, const Page& page) {
   Node* content = scene.Find(std::string(page.name) + "Content");
   if (!content) return;
@@ -112,9 +128,13 @@ void FillPage(Scene& scene, const Page& page) {
     fill->Get<Image>()->raycastTarget = false;
     fill->Get<Image>()->fillAmount = 0;
   }
-  style::Label(track, std::string(page.name) + ".timeWord", {-140, 0}, {290, 60}, Say(page.timeWord), 28, kTextMuted,
-               HAlign::Left);
-  Bold(style::Label(track, page.timeName, {150, 0}, {270, 60}, "", 34, kText, HAlign::Right));
+  Node* word = style::Label(track, std::string(page.name) + ".timeWord", {-140, 0}, {290, 60}, Say(page.timeWord), 28,
+                            kTextMuted, HAlign::Left);
+  Node* time = Bold(style::Label(track, page.timeName, {150, 0}, {270, 60}, "", 34, kText, HAlign::Right));
+  auto& ready = track->AddChild(std::string(page.name) + ".readyWatch")->Add<ReadyWord>();
+  ready.word = word;
+  ready.time = time;
+  ready.waiting = page.timeWord;
 
   Node* run = style::Button(content, page.runName, {0, -150}, {440, 120}, style::kOk, Say(page.runWord),
                             Handler(page.run), 40);

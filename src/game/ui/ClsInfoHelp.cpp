@@ -312,7 +312,9 @@ void ClsInfoHelp::EscRun() {
         break;
       case 131:
         ClsData::G_PopUpFlag = false;
-        Need(pan020403_, "pan020403")->position = {0, 30};
+        // Back where the bar rests, as from the material lists: opening the product list
+        // never moved it.
+        Need(pan020403_, "pan020403")->position = {0, 0};
         Show(Need(panPopup03_, "panPopup03"), false);
         Show(Need(panPopup04_, "panPopup04"), false);
         ClsData::G_LevelMode = 130;

@@ -469,12 +469,22 @@ void RelayoutInfo(Node& info, const InfoLayout& l, float barsTop) {
   const float bottomCanvas = barsTop + 8;
   Span(l.bg, Local(kTopBarBottom), Local(barsTop), kCanvasWidth);
   const float h = kContentTop - bottomCanvas;  // height of the content area
+  // A view that grows or shrinks at its bottom keeps what was at its top edge there: a list
+  // opened at its top stays at its top when a bar comes up beneath the panel.
+  Node* views[] = {l.sub1View, l.sub2View, l.sub3View};
+  float fromTop[std::size(views)] = {};
+  for (size_t i = 0; i < std::size(views); ++i)
+    if (ScrollPane* pane = views[i]->Get<ScrollPane>(); pane && pane->content)
+      fromTop[i] = pane->content->position.y - views[i]->size.y / 2;
   // The layer views start at the content area's top (their parents sit there).
   Span(l.sub1View, 0, -h, kContentWidth);
   Span(l.sub3View, 0, -h, kContentWidth);
   Span(l.sub2View, -112, -h, kContentWidth);
-  for (Node* v : {l.sub1View, l.sub2View, l.sub3View})
-    if (ScrollPane* pane = v->Get<ScrollPane>()) pane->Clamp();
+  for (size_t i = 0; i < std::size(views); ++i)
+    if (ScrollPane* pane = views[i]->Get<ScrollPane>()) {
+      if (pane->content) pane->content->position.y = views[i]->size.y / 2 + fromTop[i];
+      pane->Clamp();
+    }
   l.slot->size = {kContentWidth, h};
   if (Node* book = info.scene()->Find("Pan0202InfoSub4"); book && book->parent() == l.slot) FitHelpBook(*book);
 }
@@ -648,10 +658,60 @@ void BuildInfoPanel(Scene& scene) {
 // ---------------------------------------------------------------------------
 // Message bar and the two top-bar buttons
 
+constexpr float kStripHeight = kTopBarBottom - kStripBottom;
+
+// The panels with a title bar ("<panel>.header") that the strip must leave readable.
+constexpr const char* kHeaderPanels[] = {"pan02040001", "pan02040004", "pan02040006", "pan0202Set", "pan0202Money",
+                                         "pan0202UP"};
+
+bool OnScreen(const Node* n) { return n && n->ActiveInHierarchy() && n->position.x > -kCanvasWidth; }
+
+// Bottom edge of a canvas node, in canvas units.
+float BottomOf(const Node& n) {
+  const Affine m = n.WorldTransform();
+  return m.Apply({0, 0}).y - n.size.y * m.ScaleY() / 2;
+}
+
+// Keeps the strip in a band that hides nothing one reads. The information panel leaves one
+// free at the top of its header; any other panel keeps its title bar, so the strip runs just
+// under it; on the floor it runs just under the boost row.
+struct StripPlace : Behaviour {
+  struct Held {
+    Node* panel = nullptr;
+    Node* header = nullptr;
+  };
+  Node* info = nullptr;
+  Node* boosts = nullptr;
+  Held panels[std::size(kHeaderPanels)];
+  bool found = false;
+
+  void Find() {
+    Node& canvas = node->scene()->canvas();
+    info = canvas.FindChild("pan0202Info");
+    boosts = canvas.FindChild("pan0201Boost");
+    for (size_t i = 0; i < std::size(kHeaderPanels); ++i) {
+      panels[i].panel = canvas.FindChild(kHeaderPanels[i]);
+      panels[i].header = panels[i].panel ? panels[i].panel->FindChild(std::string(kHeaderPanels[i]) + ".header") : nullptr;
+    }
+    found = true;
+  }
+  float Top() {
+    if (!found) Find();
+    if (OnScreen(info)) return kTopBarBottom;
+    for (const Held& h : panels)
+      if (OnScreen(h.panel) && h.header && h.header->ActiveInHierarchy()) return BottomOf(*h.header);
+    if (boosts && boosts->ActiveInHierarchy()) return BottomOf(*boosts);
+    return kTopBarBottom;
+  }
+  void Place() { node->position.y = Top() - kStripHeight / 2; }
+  void Update(float) override { Place(); }
+};
+
 void BuildMessageBar(Scene& scene) {
   Node* bar = scene.canvas().AddChild("ComMsgBar");
   bar->position = {0, (kTopBarBottom + kStripBottom) / 2};
-  bar->size = {kCanvasWidth, kTopBarBottom - kStripBottom};
+  bar->size = {kCanvasWidth, kStripHeight};
+  bar->Add<StripPlace>();
   bar->clipChildren = true;
   auto& img = bar->Add<Image>();
   img.color = Color::Rgb(0x0F1A26, 235);
@@ -723,7 +783,11 @@ void BuildHelpPanels(Scene& scene) {
 }
 
 void ShowMessageBar(Scene& scene, bool on) {
-  if (Node* bar = scene.Find("ComMsgBar")) bar->SetActive(on);
+  Node* bar = scene.Find("ComMsgBar");
+  if (!bar) return;
+  if (on)
+    if (StripPlace* place = bar->Get<StripPlace>()) place->Place();
+  bar->SetActive(on);
 }
 
 int BlueprintFinalItem(int factoryIdx) {
