@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/floor/CameraMove.h"
+#include "game/floor/Factory.h"
 #include "game/progress/FactoryBtn.h"
 #include "game/state/ClsData.h"
 #include "support/GameFixture.h"
@@ -46,6 +47,33 @@ TEST_F(CameraStartTest, EveryFloorOpensAtTheSameZoom) {
     // A floor cell (2.7 units) across the canvas: 770 canvas units show 12 world units.
     EXPECT_NEAR(ca.WorldToCanvas({2.7f, 0}).x - ca.WorldToCanvas({0, 0}).x, 2.7f * 770.f / 12.f, 0.01f);
   }
+}
+
+// Zoomed out to the limit and panned to any corner of a floor, the view sees floor colour,
+// never the clear colour around the background picture.
+TEST_F(CameraStartTest, TheFloorsColourReachesPastTheFarthestView) {
+  Launch("en");
+  StartPlaying();
+  Factory* f = Factory::instance;
+  ASSERT_NE(f, nullptr);
+  const Node* surround = runtime->scene().Find("CellBGSurround");
+  ASSERT_NE(surround, nullptr);
+  const Vec2 c = surround->WorldPosition();
+  const float halfW = surround->size.x / 2, halfH = surround->size.y / 2;
+  const float viewHalfH = CameraMove::kMaxSize, viewHalfW = viewHalfH * 850.f / 1540.f;
+  for (int factory = 0; factory < Factory::kFactoryCount; ++factory) {
+    SCOPED_TRACE(factory);
+    CameraMove::Limits lim;
+    ASSERT_TRUE(CameraMove::LimitsFor(factory, lim));
+    for (float x : {lim.xMin, lim.xMax})
+      for (float y : {lim.yMin, lim.yMax}) {
+        EXPECT_LE(c.x - halfW, x - viewHalfW);
+        EXPECT_GE(c.x + halfW, x + viewHalfW);
+        EXPECT_LE(c.y - halfH, y - viewHalfH);
+        EXPECT_GE(c.y + halfH, y + viewHalfH);
+      }
+  }
+  EXPECT_LT(surround->Get<Sprite>()->order, f->TrnsCellBG->Get<Sprite>()->order) << "it lies under the picture";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/floor/Factory.h"
+#include "game/floor/FloorPictures.h"
 #include "game/defs/FactoryDefs.h"
 
 #include <algorithm>
@@ -24,6 +25,9 @@ void LogError(const char* op, const std::exception& e) {
 
 // Drawing order of the floor: background, cells (0), turn markers (1), icons (2), items (10).
 constexpr int kBackgroundOrder = -10;
+// Wider than the farthest zoomed-out view (the camera's largest size is 65: 130 units high)
+// from anywhere the floor can be panned to.
+constexpr float kSurroundSize = 600.f;
 constexpr int kTurnMarkerOrder = 1;
 constexpr int kIconOrder = 2;
 constexpr float kIconSize = 1.0f;
@@ -125,6 +129,15 @@ void Factory::BuildSceneParts() {
     s.order = kBackgroundOrder;
     s.picture = "bg.0";
     TrnsCellBG->scale = BackgroundScale(0);
+  }
+  if (!TrnsCellBGSurround) {
+    // Zoomed out to the limit, the view is far larger than any background picture: without
+    // this, the clear colour would show as dark bands around it.
+    TrnsCellBGSurround = node->AddChild("CellBGSurround");
+    TrnsCellBGSurround->size = {kSurroundSize, kSurroundSize};
+    Sprite& s = TrnsCellBGSurround->Add<Sprite>();
+    s.order = kBackgroundOrder - 1;
+    s.color = FloorThemeColor(0);
   }
   if (!m_CellBase) m_CellBase = node->AddChild("CellBase");
   if (!m_Cell00) {
@@ -265,6 +278,7 @@ void Factory::InitCell() {
       TrnsCellBG->GetOrAdd<Sprite>().picture = TrnsCellBGidx.at(size_t(fidx));
       TrnsCellBG->scale = BackgroundScale(fidx);
     }
+    if (TrnsCellBGSurround) TrnsCellBGSurround->GetOrAdd<Sprite>().color = FloorThemeColor(fidx);
     CellStartY = GridStartY(CellRows);
     CellStartX = GridStartX(CellCols);
     EnsureGrid();

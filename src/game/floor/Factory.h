@@ -72,6 +72,7 @@ class Factory : public SingletonBehaviour<Factory> {
   Node* m_Cell00 = nullptr;     // template of every cell object
   Node* m_CellBase = nullptr;   // parent of the cell objects
   Node* TrnsCellBG = nullptr;   // background behind the grid
+  Node* TrnsCellBGSurround = nullptr;  // the floor's colour around it, as far as the camera can see
   std::vector<std::string> TrnsCellBGidx;  // its picture per factory
   bool bFileFactorySaveFlag = false;
 

@@ -294,6 +294,10 @@ Picture Background(int factory) {
 
 }  // namespace
 
+Color FloorThemeColor(int factory) {
+  return kThemes[factory >= 0 && factory < kFloorBackgroundCount ? factory : 0];
+}
+
 void RegisterFloorPictures(PictureRegistry& registry) {
   const Picture none = NullCell();
   registry.Put("cell.0", none);

@@ -19,4 +19,8 @@ inline constexpr Color kCellSideArrowColor{110, 222, 255, 255};
 
 void RegisterFloorPictures(PictureRegistry& registry);
 
+// The plain colour of a factory's floor background ("bg.N" is this with slabs and grain): what
+// lies around the background where a zoomed-out view reaches past it.
+Color FloorThemeColor(int factory);
+
 }  // namespace mk
