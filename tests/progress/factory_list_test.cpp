@@ -252,6 +252,10 @@ TEST_F(FactoryPanel, EnteringNeedsABuiltFactoryUnlessTestingAndDropsThePartialMi
     EXPECT_EQ(PictureOf("FactorySelImageTop"), "factory.3");
     EXPECT_EQ(TextOf("FactorySelNameTop"), "COMPUTER");
     EXPECT_EQ(f->LstClsCellInfo.size(), 80u) << "the floor is rebuilt a second later";
+    // A factory that is not built (test mode) does not stay on show as one that cannot be built.
+    if (c.state != 3) {
+      EXPECT_EQ(N("pan02040001").position.x, -2500.f) << "the panel goes at once";
+    }
     Frames(61);
     EXPECT_EQ(f->CellRows, 14);
     EXPECT_EQ(f->CellCols, 25);

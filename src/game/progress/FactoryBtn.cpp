@@ -77,6 +77,9 @@ void FactoryBtn::FClickRun(int idx) {
       return;
     }
     if (idx < 0 || size_t(idx) >= factory.LstFactoryInfo.size()) return;
+    // Test mode enters a factory that is not built: the panel would go on saying it cannot be
+    // built for the second the switch takes, so it goes at once.
+    if (factory.GetFactoryState(idx) != 3 && PopupManager::instance) PopupManager::instance->pan02040001Close();
     factory.CameraInit();
     CoverFloor(true);
     factory.FileFactorySave(ClsData::G_CurrFactoryIdx);
