@@ -225,19 +225,21 @@ struct Windows {
   const std::vector<float>* ahead[4];  // ItemSystem::ahead_, per direction code 1..4
 };
 
-// The coordinate along the way of travel, per direction code 1..4 and 0 for anything else:
-// x or y, negated when it falls, so that "not yet past" is always "at most the bound".
-// (x * 1 + y * 0 is exactly x for any finite y.)
-constexpr float kAlongX[5] = {1, 0, -1, 0, 0};
-constexpr float kAlongY[5] = {0, 1, 0, -1, 0};
-
 inline unsigned Way(int dir) { return Moving(dir) ? unsigned(dir - 1) : 4u; }
+
+// The coordinate along the way of travel (way = direction code - 1: right, up, left, down):
+// x or y, negated when it falls, so that "not yet past" is always "at most the bound". For
+// anything else (4) it is x, against an infinite bound.
+inline float Along(const ItemSystem::Hot& h, unsigned way) {
+  const float v = (way & 1u) ? h.y : h.x;
+  return (way & 2u) ? -v : v;
+}
 
 // Where an item is, as a slot of the answer table: the core of a cell (narrow along the way
 // of travel, wide across it), the cell it is over between cores, or off the grid. The answer
 // can only change when the moving coordinate crosses a window bound, so the nearest bound
 // ahead is kept in h.bound and the place is worked out again only once it is passed.
-int Locate(ItemSystem::Hot& h, const Windows& w) {
+[[gnu::noinline]] int Locate(ItemSystem::Hot& h, const Windows& w) {
   using GW = Factory::GridWindows;
   const float x = h.x, y = h.y;
   const int d = h.direction;
@@ -263,10 +265,23 @@ int Locate(ItemSystem::Hot& h, const Windows& w) {
     return slot;
   }
   // The first point ahead where a window along the way is entered or left.
+  // The first mark at or past u: a search without branches, as the marks ahead of items
+  // are anything but predictable.
   const std::vector<float>& marks = *w.ahead[way];
-  const float u = h.x * kAlongX[way] + h.y * kAlongY[way];
-  const auto next = std::lower_bound(marks.begin(), marks.end(), u);
-  h.bound = next == marks.end() ? kInf : *next;
+  const float u = Along(h, unsigned(way));
+  size_t n = marks.size();
+  if (n == 0) {
+    h.bound = kInf;
+    return slot;
+  }
+  const float* base = marks.data();
+  while (n > 1) {
+    const size_t half = n / 2;
+    base = base[half - 1] < u ? base + half : base;
+    n -= half;
+  }
+  const float* next = base + (*base < u ? 1 : 0);
+  h.bound = next == marks.data() + marks.size() ? kInf : *next;
   return slot;
 }
 
@@ -324,27 +339,41 @@ void ItemSystem::BuildMarks() {
   const Factory::GridWindows& g = floor_.grid();
   using GW = Factory::GridWindows;
   constexpr size_t pad = GW::kPad;
-  auto build = [](std::vector<float>& rising, std::vector<float>& falling, const std::vector<float>* lo,
-                  const std::vector<float>* hi) {
+  // Which core and which real window of the axis hold v, as Locate finds them. `t` turns v
+  // into the coordinate in pitches.
+  struct Axis {
+    const std::vector<float>* lo;
+    const std::vector<float>* hi;
+    float start, inv, sign, n;
+    std::pair<int, int> At(float v) const {
+      const int f = Floor((v - start) * sign * inv, n);
+      return {Pick(f, v, lo[GW::kCore07].data() + pad, hi[GW::kCore07].data() + pad),
+              Pick(f, v, lo[GW::kReal].data() + pad, hi[GW::kReal].data() + pad)};
+    }
+  };
+  auto build = [](std::vector<float>& rising, std::vector<float>& falling, const Axis& axis) {
     rising.clear();
     falling.clear();
     for (int half : {int(GW::kCore07), int(GW::kReal)}) {
-      for (size_t i = pad; i + pad < lo[half].size(); ++i) {
-        const float l = lo[half][i], u = hi[half][i];
+      for (size_t i = pad; i + pad < axis.lo[half].size(); ++i) {
+        const float l = axis.lo[half][i], u = axis.hi[half][i];
         rising.push_back(l);
         rising.push_back(std::nextafter(u, -kInf));
         falling.push_back(std::nextafter(-l, -kInf));
         falling.push_back(-u);
       }
     }
-    // A bound that is not a number matches nothing and marks nothing.
-    for (std::vector<float>* v : {&rising, &falling}) {
-      std::erase_if(*v, [](float f) { return std::isnan(f); });
-      std::sort(v->begin(), v->end());
-    }
+    // A bound that is not a number matches nothing and marks nothing; one where the windows
+    // that hold the coordinate stay the same (the next cell's real window begins while the
+    // lower cell's still holds) is no mark: the place is kept across it.
+    std::erase_if(rising, [&](float t) { return std::isnan(t) || axis.At(t) == axis.At(std::nextafter(t, kInf)); });
+    std::erase_if(falling,
+                  [&](float t) { return std::isnan(t) || axis.At(-t) == axis.At(-std::nextafter(t, kInf)); });
+    for (std::vector<float>* v : {&rising, &falling}) std::sort(v->begin(), v->end());
   };
-  build(ahead_[0], ahead_[2], g.colLo, g.colHi);  // right, left
-  build(ahead_[1], ahead_[3], g.rowLo, g.rowHi);  // up, down
+  const float cols = float(g.colCentre.size()), rows = float(g.rowCentre.size());
+  build(ahead_[0], ahead_[2], Axis{g.colLo, g.colHi, g.startX, g.invPitchX, 1.f, cols});  // right, left
+  build(ahead_[1], ahead_[3], Axis{g.rowLo, g.rowHi, g.startY, g.invPitchY, -1.f, rows});  // up, down
 }
 
 void ItemSystem::Step(float dt) {
@@ -381,29 +410,29 @@ void ItemSystem::Step(float dt) {
   const float stepX[5] = {0, distance, 0, -distance, 0};
   const float stepY[5] = {0, 0, distance, 0, -distance};
   const bool started = ClsData::G_GameStartFlag;
+  // Removal changes the list: `items` and `count` are read again after each.
+  Hot* items = hot_.data();
+  size_t count = hot_.size();
   size_t i = 0;
-  while (i < hot_.size()) {
-    Hot& h = hot_[i];
+  while (i < count) {
+    Hot& h = items[i];
     h.px = h.x;
     h.py = h.y;
     int dir = h.direction;
     int slot = h.slot;
-    const unsigned way = Way(dir);
     // Also false for a position that is not a number, which is then worked out every step.
-    if (slot < 0 || !(h.x * kAlongX[way] + h.y * kAlongY[way] <= h.bound)) slot = Locate(h, w);
+    if (slot < 0 || !(Along(h, Way(dir)) <= h.bound)) slot = Locate(h, w);
     const Answer& a = answers[slot];
     const int item = h.itemidx;
     int result = item == a.itemA ? a.ansA : (item == a.itemB ? a.ansB : a.other);
-    if (result == kStore && size_t(slot) < floor_.LstClsCellInfo.size() &&
-        floor_.LstClsCellInfo[size_t(slot)].CellKind == Factory::kProduct1) [[unlikely]]
-      result = floor_.ItemDirectArrow6(slot, item);
+    if (result == kStore) [[unlikely]] result = AskAssembler(slot, item);
     h.tmpDirection = result;
-    if (result != Factory::kRouteKeep && result != Factory::kRouteFailed && result != dir) {
+    if (result != Factory::kRouteKeep && result != Factory::kRouteFailed && result != dir) [[unlikely]] {
       dir = result;
       h.direction = dir;
       h.slot = -1;  // the core's shape follows the way of travel
     }
-    if (Moving(dir)) {
+    if (Moving(dir)) [[likely]] {
       h.x += stepX[dir];
       h.y += stepY[dir];
       h.timer = 0;
@@ -416,6 +445,8 @@ void ItemSystem::Step(float dt) {
       h.direction = 0;
       h.tmpDirection = 0;
       Remove(i);  // the last item moved into slot i and is stepped next
+      items = hot_.data();
+      count = hot_.size();
       continue;
     }
     if (started && dir == 0) {
@@ -423,12 +454,24 @@ void ItemSystem::Step(float dt) {
         h.tmpDirection = 0;
         h.timer = dt;  // cleared, then this step's time counted, as the rest rule does
         Remove(i);
+        items = hot_.data();
+        count = hot_.size();
         continue;
       }
       h.timer += dt;
     }
     ++i;
   }
+}
+
+// An item that reached the core of the cell in `slot` and is not its own product: stored or
+// refused when the cell is an assembler. Any other cell whose answer happens to be kStore
+// (an arrow of that value) answers just that.
+int ItemSystem::AskAssembler(int slot, int item) {
+  const auto& cells = floor_.LstClsCellInfo;
+  if (size_t(slot) < cells.size() && cells[size_t(slot)].CellKind == Factory::kProduct1)
+    return floor_.ItemDirectArrow6(slot, item);
+  return kStore;
 }
 
 void ItemSystem::Draw(float alpha) {

@@ -78,6 +78,7 @@ class ItemSystem {
 
   // The routing answers of every cell for the step under way.
   void BuildAnswers();
+  [[gnu::noinline]] int AskAssembler(int slot, int item);
   // The window bounds along each way of travel, for a new grid.
   void BuildMarks();
 
