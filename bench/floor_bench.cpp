@@ -129,6 +129,7 @@ BENCHMARK(BM_ItemStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMic
 // step, lets the assembler's own product pass by item, and moves. It keeps nothing between
 // steps and skips the game's exact window rules (first matching cell, float bounds), so it
 // is what a straightforward loop costs, not a second implementation of the game.
+// BM_ItemStepPlainLoopCellsOnly drops even the windows: the floor of what routing by cell costs.
 class PlainItems {
  public:
   explicit PlainItems(const Factory& f) : f_(f) {
@@ -148,6 +149,9 @@ class PlainItems {
   }
   size_t size() const { return x_.size(); }
 
+  // `windows` false: the slot is only the cell whose centre is nearest (or off the grid), with
+  // no core or real window; a lower bound for any loop that routes by cell.
+  template <bool windows>
   void Step(float dt) {
     const int rows = f_.CellRows, cols = f_.CellCols, n = rows * cols;
     // Per slot: the answer, and the item that gets `own` instead (an assembler's product).
@@ -197,7 +201,7 @@ class PlainItems {
       const bool alongX = (d == 1) | (d == 3), alongY = (d == 2) | (d == 4);
       const bool core = on & (dx < (alongY ? 1.2f : 0.7f)) & (dy < (alongX ? 1.2f : 0.7f));
       const bool real = on & (dx < 1.36f) & (dy < 1.36f);
-      const int s = core ? k : (real ? n + k : 2 * n);
+      const int s = windows ? (core ? k : (real ? n + k : 2 * n)) : (on ? k : 2 * n);
       slot[i] = s;
       const int result = item[i] == product[s] ? own[s] : answers[s];
       tmp[i] = result;
@@ -219,6 +223,7 @@ class PlainItems {
   std::vector<int> answers_, product_, own_;
 };
 
+template <bool windows>
 void BM_ItemStepPlainLoop(benchmark::State& state) {
   const int n = int(state.range(0));
   LoopFloor floor(n);
@@ -227,13 +232,14 @@ void BM_ItemStepPlainLoop(benchmark::State& state) {
     state.SkipWithError("items left the loops");
     return;
   }
-  for (auto _ : state) plain.Step(Runtime::kFixedStep);
+  for (auto _ : state) plain.Step<windows>(Runtime::kFixedStep);
   state.counters["ns_per_item"] =
       benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate |
                                                                      benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_ItemStepPlainLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ItemStepPlainLoop<true>)->Name("BM_ItemStepPlainLoop")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ItemStepPlainLoop<false>)->Name("BM_ItemStepPlainLoopCellsOnly")->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The same floor with turnover: every step 20 items appear on an output (in place of a belt
 // in the middle of the floor) and are sold, so each step also spawns, sells and returns 20.

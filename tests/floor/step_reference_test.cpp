@@ -95,7 +95,46 @@ std::array<int, 10> Storage(const Factory::ClsCell& c) {
           c.Sitem03Count, c.Sitem04, c.Sitem04Count, c.Sitem05, c.Sitem05Count};
 }
 
-class StepReferenceTest : public FloorFixture {};
+class StepReferenceTest : public FloorFixture {
+ protected:
+  // Spawns through the floor and puts the same item on the reference list.
+  void SpawnBoth(int item, Vec2 at) {
+    if (Spawn(item, at) < 0) return;
+    const ItemSystem::Hot& h = factory->items().at(factory->items().size() - 1);
+    ref.push_back({h.x, h.y, h.timer, h.itemidx, h.direction, h.tmpDirection});
+  }
+  // One step of both, from the same records and money; fails the test where they part.
+  // Counts steps that sold and storage slots that changed.
+  void StepBoth() {
+    Factory& f = *factory;
+    const Snapshot before = Take(f);
+    RefStep(f, ref, Runtime::kFixedStep);
+    const Snapshot expected = Take(f);
+    Restore(f, before);
+    Step();
+    ASSERT_EQ(f.items().size(), ref.size());
+    for (size_t i = 0; i < ref.size(); ++i) {
+      const ItemSystem::Hot& h = f.items().at(i);
+      ASSERT_EQ(h.x, ref[i].x) << "item " << i;
+      ASSERT_EQ(h.y, ref[i].y) << "item " << i;
+      ASSERT_EQ(h.itemidx, ref[i].itemidx) << "item " << i;
+      ASSERT_EQ(h.direction, ref[i].direction) << "item " << i;
+      ASSERT_EQ(h.tmpDirection, ref[i].tmpDirection) << "item " << i;
+      ASSERT_EQ(h.timer, ref[i].timer) << "item " << i;
+    }
+    ASSERT_EQ(ClsData::G_Money, expected.money);
+    ASSERT_EQ(ClsData::G_IdleIncome, expected.idle);
+    ASSERT_EQ(ClsData::G_IdleIncome2, expected.idle2);
+    if (ClsData::G_Money != before.money) ++sold;
+    for (size_t k = 0; k < f.LstClsCellInfo.size(); ++k) {
+      ASSERT_EQ(Storage(f.LstClsCellInfo[k]), Storage(expected.cells[k])) << "cell " << k;
+      if (Storage(f.LstClsCellInfo[k]) != Storage(before.cells[k])) ++stored;
+    }
+  }
+
+  std::vector<RefItem> ref;
+  int sold = 0, stored = 0;
+};
 
 TEST_F(StepReferenceTest, StepMatchesThePlainRulesOnAMixedFloor) {
   ClsData::G_GameStartFlag = true;
@@ -124,12 +163,6 @@ TEST_F(StepReferenceTest, StepMatchesThePlainRulesOnAMixedFloor) {
   Put(2, 14, Factory::kBelt, 4), Put(3, 14, Factory::kBelt, 3), Put(3, 0, Factory::kBelt, 2), Put(2, 0, Factory::kBelt, 1);
   Put(3, 7, Factory::kProduct1, 3, 84);  // stores 45, 47 and 57 arriving on the loop
 
-  std::vector<RefItem> ref;
-  auto spawn = [&](int item, Vec2 at) {
-    if (Spawn(item, at) < 0) return;
-    const ItemSystem::Hot& h = f.items().at(f.items().size() - 1);
-    ref.push_back({h.x, h.y, h.timer, h.itemidx, h.direction, h.tmpDirection});
-  };
   auto spawnSome = [&](int n) {
     for (int i = 0; i < n; ++i) {
       // Mostly on cell centres and the input offset, some anywhere on and around the grid.
@@ -137,13 +170,12 @@ TEST_F(StepReferenceTest, StepMatchesThePlainRulesOnAMixedFloor) {
       Vec2 at = Centre(r, c);
       if (pick(3) == 0) at = at + Vec2{0.4f, 0.4f};
       if (pick(5) == 0) at = at + Vec2{float(pick(300)) * 0.01f - 1.5f, float(pick(300)) * 0.01f - 1.5f};
-      spawn(kItems[pick(8)], at);
+      SpawnBoth(kItems[pick(8)], at);
     }
   };
-  for (int c = 1; c < 14; ++c) spawn(45 + 2 * (c % 2), Centre(2, c));
+  for (int c = 1; c < 14; ++c) SpawnBoth(45 + 2 * (c % 2), Centre(2, c));
   spawnSome(150);
 
-  int sold = 0, stored = 0;
   for (int step = 0; step < 400; ++step) {
     SCOPED_TRACE("step " + std::to_string(step));
     if (step % 10 == 5) spawnSome(15);
@@ -154,36 +186,31 @@ TEST_F(StepReferenceTest, StepMatchesThePlainRulesOnAMixedFloor) {
     if (step == 200) ClsData::G_DoubleAD01TimeRest = 600;  // double income
     if (step == 250) ClsData::G_DoubleAD02TimeRest = 0;
     if (step == 300) f.CellStartY -= 0.3f;  // every kept place goes stale
-
-    const Snapshot before = Take(f);
-    RefStep(f, ref, Runtime::kFixedStep);
-    const Snapshot expected = Take(f);
-    Restore(f, before);
-    Step();
-
-    ASSERT_EQ(f.items().size(), ref.size());
-    for (size_t i = 0; i < ref.size(); ++i) {
-      const ItemSystem::Hot& h = f.items().at(i);
-      ASSERT_EQ(h.x, ref[i].x) << "item " << i;
-      ASSERT_EQ(h.y, ref[i].y) << "item " << i;
-      ASSERT_EQ(h.itemidx, ref[i].itemidx) << "item " << i;
-      ASSERT_EQ(h.direction, ref[i].direction) << "item " << i;
-      ASSERT_EQ(h.tmpDirection, ref[i].tmpDirection) << "item " << i;
-      ASSERT_EQ(h.timer, ref[i].timer) << "item " << i;
-    }
-    ASSERT_EQ(ClsData::G_Money, expected.money);
-    ASSERT_EQ(ClsData::G_IdleIncome, expected.idle);
-    ASSERT_EQ(ClsData::G_IdleIncome2, expected.idle2);
-    if (ClsData::G_Money != before.money) ++sold;
-    for (size_t k = 0; k < f.LstClsCellInfo.size(); ++k) {
-      ASSERT_EQ(Storage(f.LstClsCellInfo[k]), Storage(expected.cells[k])) << "cell " << k;
-      if (Storage(f.LstClsCellInfo[k]) != Storage(before.cells[k])) ++stored;
-    }
+    ASSERT_NO_FATAL_FAILURE(StepBoth());
   }
   // The floor did what it is meant to exercise: items still ride, some were sold, some stored.
   EXPECT_GT(f.items().size(), 20u);
   EXPECT_GT(sold, 10);
   EXPECT_GT(stored, 10);
+}
+
+// A grid with more cells than a kept place can name: the places far down the grid are
+// worked out anew every step, with the same answers.
+TEST_F(StepReferenceTest, AGridTooLargeToKeepPlacesStepsTheSame) {
+  const int rows = 100, cols = 170;  // 17,000 cells: table slots beyond 32,767
+  Grid(rows, cols);
+  // A loop in the last two rows, an output at its end, and items on it.
+  for (int c = 0; c < cols - 1; ++c) Put(rows - 2, c, Factory::kBelt, 1), Put(rows - 1, c + 1, Factory::kBelt, 3);
+  Put(rows - 2, cols - 1, Factory::kBelt, 4);
+  Put(rows - 1, 0, Factory::kBelt, 2);
+  Put(rows - 1, 80, Factory::kOutput, 0);
+  for (int c = 0; c < cols; c += 3) SpawnBoth(84, Centre(c % 2 ? rows - 1 : rows - 2, c));
+  for (int step = 0; step < 60; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    ASSERT_NO_FATAL_FAILURE(StepBoth());
+  }
+  EXPECT_GT(factory->items().size(), 20u);
+  EXPECT_GT(sold, 0);
 }
 
 }  // namespace
