@@ -6,9 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <vector>
 
 #include "game/Engine.h"
 #include "game/catalog/PopupManager.h"
@@ -116,6 +120,126 @@ void BM_ItemStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ItemStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The yardstick for BM_ItemStep: a plain data-oriented loop over arrays of the same items on
+// the same floor, with the same per-item data (36 bytes: position, previous position, rest,
+// item number, direction, last answer, cell slot), the same movement and the same kind of
+// routing: each step it finds the cell window under every item anew (core by the way of
+// travel, real window, off the grid), reads that slot of a per-cell answer table rebuilt each
+// step, lets the assembler's own product pass by item, and moves. It keeps nothing between
+// steps and skips the game's exact window rules (first matching cell, float bounds), so it
+// is what a straightforward loop costs, not a second implementation of the game.
+// BM_ItemStepPlainLoopCellsOnly drops even the windows: the floor of what routing by cell costs.
+class PlainItems {
+ public:
+  explicit PlainItems(const Factory& f) : f_(f) {
+    const ItemSystem& items = f.items();
+    for (size_t i = 0; i < items.size(); ++i) {
+      const ItemSystem::Hot& h = items.at(i);
+      x_.push_back(h.x);
+      y_.push_back(h.y);
+      px_.push_back(h.px);
+      py_.push_back(h.py);
+      timer_.push_back(h.timer);
+      item_.push_back(h.itemidx);
+      dir_.push_back(h.direction);
+      tmp_.push_back(h.tmpDirection);
+      slot_.push_back(0);
+    }
+  }
+  size_t size() const { return x_.size(); }
+
+  // `windows` false: the slot is only the cell whose centre is nearest (or off the grid), with
+  // no core or real window; a lower bound for any loop that routes by cell.
+  template <bool windows>
+  void Step(float dt) {
+    const int rows = f_.CellRows, cols = f_.CellCols, n = rows * cols;
+    // Per slot: the answer, and the item that gets `own` instead (an assembler's product).
+    answers_.resize(size_t(2 * n + 1));
+    product_.assign(size_t(2 * n + 1), -1);
+    own_.resize(size_t(2 * n + 1));
+    for (int k = 0; k < n; ++k) {
+      const Factory::ClsCell& c = f_.LstClsCellInfo[size_t(k)];
+      int core = 0;
+      switch (c.CellKind) {
+        case Factory::kInput: case Factory::kBelt: core = c.CellArrow1; break;
+        case Factory::kOutput: core = Factory::kRouteSold; break;
+        case Factory::kProduct1: core = Factory::kRouteEnd; product_[size_t(k)] = c.OutPutitem; break;
+      }
+      answers_[size_t(k)] = core;
+      own_[size_t(k)] = c.CellKind == Factory::kProduct1 ? c.CellArrow1 : core;
+      answers_[size_t(n + k)] = own_[size_t(n + k)] = c.CellKind <= Factory::kEmptyCell ? Factory::kRouteEnd : 0;
+    }
+    answers_[size_t(2 * n)] = own_[size_t(2 * n)] = Factory::kRouteEnd;
+    const float x0 = f_.CellStartX, y0 = f_.CellStartY, pitch = f_.CellWidth, inv = 1.f / pitch;
+    const float distance = 4.0f * dt;
+    const float stepX[5] = {0, distance, 0, -distance, 0};
+    const float stepY[5] = {0, 0, distance, 0, -distance};
+    float* __restrict x = x_.data();
+    float* __restrict y = y_.data();
+    float* __restrict px = px_.data();
+    float* __restrict py = py_.data();
+    float* __restrict timer = timer_.data();
+    const int16_t* __restrict item = item_.data();
+    int* __restrict dir = dir_.data();
+    int* __restrict tmp = tmp_.data();
+    int* __restrict slot = slot_.data();
+    const int* answers = answers_.data();
+    const int* product = product_.data();
+    const int* own = own_.data();
+    const size_t count = x_.size();
+    for (size_t i = 0; i < count; ++i) {
+      const float xi = x[i], yi = y[i];
+      px[i] = xi;
+      py[i] = yi;
+      const int d = dir[i];
+      // Nearest cell (rounded through a positive offset: truncation is floor there).
+      const int c = int((xi - x0) * inv + 16.5f) - 16, r = int((y0 - yi) * inv + 16.5f) - 16;
+      const float dx = std::fabs(xi - (x0 + float(c) * pitch)), dy = std::fabs(yi - (y0 - float(r) * pitch));
+      const bool on = (c >= 0) & (c < cols) & (r >= 0) & (r < rows);
+      const int k = on ? r * cols + c : 0;
+      const bool alongX = (d == 1) | (d == 3), alongY = (d == 2) | (d == 4);
+      const bool core = on & (dx < (alongY ? 1.2f : 0.7f)) & (dy < (alongX ? 1.2f : 0.7f));
+      const bool real = on & (dx < 1.36f) & (dy < 1.36f);
+      const int s = windows ? (core ? k : (real ? n + k : 2 * n)) : (on ? k : 2 * n);
+      slot[i] = s;
+      const int result = item[i] == product[s] ? own[s] : answers[s];
+      tmp[i] = result;
+      const int m = (result != 0) & (result != -1) ? result : d;
+      dir[i] = m;
+      const bool moving = unsigned(m - 1) < 4u;
+      const int w = moving ? m : 0;
+      x[i] = xi + stepX[w];
+      y[i] = yi + stepY[w];
+      timer[i] = moving ? 0.f : (m == 0 ? timer[i] + dt : timer[i]);
+    }
+  }
+
+ private:
+  const Factory& f_;
+  std::vector<float> x_, y_, px_, py_, timer_;
+  std::vector<int16_t> item_;
+  std::vector<int> dir_, tmp_, slot_;
+  std::vector<int> answers_, product_, own_;
+};
+
+template <bool windows>
+void BM_ItemStepPlainLoop(benchmark::State& state) {
+  const int n = int(state.range(0));
+  LoopFloor floor(n);
+  PlainItems plain(floor.factory());
+  if (plain.size() != size_t(n)) {
+    state.SkipWithError("items left the loops");
+    return;
+  }
+  for (auto _ : state) plain.Step<windows>(Runtime::kFixedStep);
+  state.counters["ns_per_item"] =
+      benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate |
+                                                                     benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ItemStepPlainLoop<true>)->Name("BM_ItemStepPlainLoop")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ItemStepPlainLoop<false>)->Name("BM_ItemStepPlainLoopCellsOnly")->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The same floor with turnover: every step 20 items appear on an output (in place of a belt
 // in the middle of the floor) and are sold, so each step also spawns, sells and returns 20.

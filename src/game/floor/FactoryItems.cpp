@@ -43,6 +43,7 @@ void Factory::ItemCreate(int CellIdx, int itemlIdx, int kind, float x, float y) 
     // The picture first: an item number outside the catalog spawns nothing, rather than an
     // object that is on the floor but never moves.
     const std::string picture = Catalog().SendBaseItemImage(itemlIdx);
+    if (!ItemSystem::FitsItemNumber(itemlIdx)) throw std::out_of_range("item number " + std::to_string(itemlIdx));
     ObjectPool* pool = Singleton<ObjectPool>::Instance();
     if (!pool) throw std::runtime_error("there is no item pool");
     Node* obj = pool->PopFromPool(kItemPool, nullptr);

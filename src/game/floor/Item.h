@@ -10,17 +10,18 @@
 namespace mk {
 
 struct Item : ComponentOf<Item> {
+  // Laid out to fit the allocator's 48-byte size class: one of these lives with every item.
   int itemidx = 0;           // item number; 0 after a journey ends
   int itemDirection = 0;     // direction code or routing answer
   int tmpitemDirection = 0;  // last routing answer before filtering
+  float productTimer = 0;    // rest so far, seconds
+  int slot = -1;  // index in the floor's item list while on the floor, -1 otherwise
   bool isDie = true;
+  bool sflag = false;
   static constexpr float productDelay = 1.0f;  // rest allowed before removal, seconds
-  float productTimer = 0;                      // rest so far, seconds
-  float moveSpeed = 4.0f;
+  static constexpr float moveSpeed = 4.0f;     // world units per second
   static constexpr float moveSpeed2 = 8.0f;    // while the speed boost runs
   static constexpr const char* poolItemName = "PoolItem01";
-  bool sflag = false;
-  int slot = -1;  // index in the floor's item list while on the floor, -1 otherwise
 };
 
 // The item object that the item pool copies: picture, drawing order above the cells, state.

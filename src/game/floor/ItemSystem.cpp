@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "game/floor/Factory.h"
 #include "game/floor/Item.h"
@@ -13,10 +15,6 @@
 namespace mk {
 
 namespace {
-// Routing answers that need the item: a separator's or an assembler's.
-constexpr int kAsk = INT_MIN;
-// A cached place that must be worked out again.
-constexpr int kNoCache = INT_MIN;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 }  // namespace
 
@@ -127,10 +125,25 @@ int Factory::RouteFast(float x, float y, int item, int arrowCurr) {
 
 // ---- The item list ----
 
+namespace {
+
+bool Moving(int dir) { return unsigned(dir - 1) < 4u; }
+
+// The item's state back into its component.
+void Store(Item* item, const ItemSystem::Hot& h) {
+  if (!item) return;
+  item->itemidx = h.itemidx;
+  item->itemDirection = h.direction;
+  item->tmpitemDirection = h.tmpDirection;
+  item->productTimer = h.timer;
+  item->slot = -1;
+}
+
+}  // namespace
+
 void ItemSystem::Reserve(size_t n) {
   hot_.reserve(n);
   nodes_.reserve(n);
-  items_.reserve(n);
 }
 
 void ItemSystem::Add(Node& obj, Item& item, float x, float y) {
@@ -138,14 +151,14 @@ void ItemSystem::Add(Node& obj, Item& item, float x, float y) {
     Hot& h = hot_[size_t(item.slot)];
     h.x = h.px = x;
     h.y = h.py = y;
-    h.cacheDir = kNoCache;
+    h.slot = -1;
     return;
   }
+  if (!FitsItemNumber(item.itemidx)) throw std::out_of_range("item number " + std::to_string(item.itemidx));
   item.slot = int(hot_.size());
-  hot_.push_back(Hot{x, y, x, y, item.productTimer, item.itemidx, item.itemDirection, item.tmpitemDirection, 0,
-                     kNoCache, 0, 0});
+  hot_.push_back(Hot{x, y, x, y, item.productTimer, 0, item.itemDirection, item.tmpitemDirection,
+                     int16_t(item.itemidx), -1});
   nodes_.push_back(&obj);
-  items_.push_back(&item);
 }
 
 int ItemSystem::SlotOf(const Node& obj) const {
@@ -168,24 +181,16 @@ void ItemSystem::ReturnToPool(Node& obj) {
 }
 
 Node& ItemSystem::Detach(size_t i) {
-  Item& item = *items_[i];
   Node& obj = *nodes_[i];
-  const Hot& h = hot_[i];
-  item.itemidx = h.itemidx;
-  item.itemDirection = h.direction;
-  item.tmpitemDirection = h.tmpDirection;
-  item.productTimer = h.timer;
-  item.slot = -1;
+  Store(obj.Get<Item>(), hot_[i]);
   const size_t last = hot_.size() - 1;
   if (i != last) {
     hot_[i] = hot_[last];
     nodes_[i] = nodes_[last];
-    items_[i] = items_[last];
-    items_[i]->slot = int(i);
+    if (Item* moved = nodes_[i]->Get<Item>()) moved->slot = int(i);
   }
   hot_.pop_back();
   nodes_.pop_back();
-  items_.pop_back();
   return obj;
 }
 
@@ -217,52 +222,24 @@ struct Windows {
   const float* colHi[3];
   float startX, startY, invX, invY, rows, cols;
   int width, cells;
+  const std::vector<float>* ahead[4];  // ItemSystem::ahead_, per direction code 1..4
 };
 
-}  // namespace
+inline unsigned Way(int dir) { return Moving(dir) ? unsigned(dir - 1) : 4u; }
 
-// What the floor answers per cell, for this step: the core answers of all cells, then the
-// answers between cores, then the answer off the grid. Records change kind and arrows only
-// between steps, so the table holds for the whole step; separators and assemblers are asked
-// per item, as their answer depends on it (and an assembler's on its storage).
-void ItemSystem::BuildAnswers() {
-  const Factory& f = floor_;
-  const int rows = std::max(f.CellRows, 0), cols = std::max(f.CellCols, 0);
-  const size_t n = size_t(rows) * size_t(cols);
-  answers_.resize(2 * n + 1);
-  const size_t count = f.LstClsCellInfo.size();
-  for (size_t k = 0; k < n; ++k) {
-    if (k >= count) {
-      answers_[k] = answers_[n + k] = Factory::kRouteFailed;
-      continue;
-    }
-    const Factory::ClsCell& c = f.LstClsCellInfo[k];
-    int core = Factory::kRouteKeep;
-    switch (c.CellKind) {
-      case Factory::kInput:
-      case Factory::kBelt:
-        core = c.CellArrow1;
-        break;
-      case Factory::kOutput:
-        core = Factory::kRouteSold;
-        break;
-      case Factory::kSeparator:
-      case Factory::kProduct1:
-        core = kAsk;
-        break;
-    }
-    answers_[k] = core;
-    answers_[n + k] = c.CellKind == Factory::kNullCell || c.CellKind == Factory::kEmptyCell ? Factory::kRouteEnd
-                                                                                           : Factory::kRouteKeep;
-  }
-  answers_[2 * n] = Factory::kRouteEnd;
+// The coordinate along the way of travel (way = direction code - 1: right, up, left, down):
+// x or y, negated when it falls, so that "not yet past" is always "at most the bound". For
+// anything else (4) it is x, against an infinite bound.
+inline float Along(const ItemSystem::Hot& h, unsigned way) {
+  const float v = (way & 1u) ? h.y : h.x;
+  return (way & 2u) ? -v : v;
 }
 
 // Where an item is, as a slot of the answer table: the core of a cell (narrow along the way
 // of travel, wide across it), the cell it is over between cores, or off the grid. The answer
-// can only change when the moving coordinate crosses a window bound, so the nearest bounds
-// ahead are kept with it and the place is worked out again only when one is passed.
-static void Locate(ItemSystem::Hot& h, const Windows& w) {
+// can only change when the moving coordinate crosses a window bound, so the nearest bound
+// ahead is kept in h.bound and the place is worked out again only once it is passed.
+[[gnu::noinline]] int Locate(ItemSystem::Hot& h, const Windows& w) {
   using GW = Factory::GridWindows;
   const float x = h.x, y = h.y;
   const int d = h.direction;
@@ -273,48 +250,130 @@ static void Locate(ItemSystem::Hot& h, const Windows& w) {
   const int colHalf = vertical ? GW::kCore12 : GW::kCore07;
   const int coreRow = Pick(fy, y, w.rowLo[rowHalf], w.rowHi[rowHalf]);
   const int coreCol = Pick(fx, x, w.colLo[colHalf], w.colHi[colHalf]);
+  int slot;
   if (coreRow >= 0 && coreCol >= 0) {
-    h.slot = coreRow * w.width + coreCol;
+    slot = coreRow * w.width + coreCol;
   } else {
     const int realRow = Pick(fy, y, w.rowLo[GW::kReal], w.rowHi[GW::kReal]);
     const int realCol = Pick(fx, x, w.colLo[GW::kReal], w.colHi[GW::kReal]);
-    h.slot = realRow >= 0 && realCol >= 0 ? w.cells + realRow * w.width + realCol : 2 * w.cells;
+    slot = realRow >= 0 && realCol >= 0 ? w.cells + realRow * w.width + realCol : 2 * w.cells;
   }
-  h.cacheDir = d;
-  if (!horizontal && !vertical) return;  // at rest the place cannot change
-  // The windows along the way of travel: the narrow core and the real window. A window is
-  // entered once the coordinate is past its near bound and left once it reaches the far one.
-  const float v = horizontal ? x : y;
-  const int f = horizontal ? fx : fy;
-  const float* const* lo = horizontal ? w.colLo : w.rowLo;
-  const float* const* hi = horizontal ? w.colHi : w.rowHi;
-  const bool increasing = d == 1 || d == 2;
-  float a = increasing ? kInf : -kInf, b = a;
-  for (int half : {int(GW::kCore07), int(GW::kReal)}) {
-    for (int c = f - 2; c <= f + 3; ++c) {
-      const float l = lo[half][c], u = hi[half][c];
-      if (increasing) {
-        if (l >= v && l < a) a = l;
-        if (u > v && u < b) b = u;
-      } else {
-        if (l < v && l > a) a = l;
-        if (u <= v && u > b) b = u;
-      }
-    }
+  h.slot = slot <= INT16_MAX ? int16_t(slot) : int16_t(-1);  // a huge grid: worked out every step
+  const int way = int(Way(d));
+  if (way == 4) {
+    h.bound = kInf;  // not moving: the place cannot change
+    return slot;
   }
-  h.bound1 = a;
-  h.bound2 = b;
+  // The first point ahead where a window along the way is entered or left.
+  // The first mark at or past u: a search without branches, as the marks ahead of items
+  // are anything but predictable.
+  const std::vector<float>& marks = *w.ahead[way];
+  const float u = Along(h, unsigned(way));
+  size_t n = marks.size();
+  if (n == 0) {
+    h.bound = kInf;
+    return slot;
+  }
+  const float* base = marks.data();
+  while (n > 1) {
+    const size_t half = n / 2;
+    base = base[half - 1] < u ? base + half : base;
+    n -= half;
+  }
+  const float* next = base + (*base < u ? 1 : 0);
+  h.bound = next == marks.data() + marks.size() ? kInf : *next;
+  return slot;
 }
 
-// True while the item is where Locate last found it.
-static inline bool StillThere(const ItemSystem::Hot& h) {
-  switch (h.cacheDir) {
-    case 1: return h.x <= h.bound1 && h.x < h.bound2;
-    case 2: return h.y <= h.bound1 && h.y < h.bound2;
-    case 3: return h.x > h.bound1 && h.x >= h.bound2;
-    case 4: return h.y > h.bound1 && h.y >= h.bound2;
+}  // namespace
+
+// What the floor answers per cell, for this step: the core answers of all cells, then the
+// answers between cores, then the answer off the grid. Records change kind and arrows only
+// between steps, so the table holds for the whole step; a separator's answer depends on the
+// item and is in the table per item, an assembler's own product passes, and what else reaches
+// an assembler is asked of it (its storage changes).
+void ItemSystem::BuildAnswers() {
+  const Factory& f = floor_;
+  const int rows = std::max(f.CellRows, 0), cols = std::max(f.CellCols, 0);
+  const size_t n = size_t(rows) * size_t(cols);
+  answers_.resize(2 * n + 1);
+  auto plain = [](int answer) { return Answer{answer, 0, answer, 0, answer}; };
+  const size_t count = f.LstClsCellInfo.size();
+  for (size_t k = 0; k < n; ++k) {
+    if (k >= count) {
+      answers_[k] = answers_[n + k] = plain(Factory::kRouteFailed);
+      continue;
+    }
+    const Factory::ClsCell& c = f.LstClsCellInfo[k];
+    Answer core = plain(Factory::kRouteKeep);
+    switch (c.CellKind) {
+      case Factory::kInput:
+      case Factory::kBelt:
+        core = plain(c.CellArrow1);
+        break;
+      case Factory::kOutput:
+        core = plain(Factory::kRouteSold);
+        break;
+      case Factory::kSeparator:
+        // The second arrow's item is compared first, so it wins when both are the same.
+        core = Answer{c.CellArrow1, c.CellArrow2Item, c.CellArrow2, c.CellArrow3Item, c.CellArrow3};
+        break;
+      case Factory::kProduct1:
+        core = Answer{kStore, c.OutPutitem, c.CellArrow1, c.OutPutitem, c.CellArrow1};
+        break;
+    }
+    answers_[k] = core;
+    answers_[n + k] = plain(c.CellKind == Factory::kNullCell || c.CellKind == Factory::kEmptyCell
+                                ? Factory::kRouteEnd
+                                : Factory::kRouteKeep);
   }
-  return true;
+  answers_[2 * n] = plain(Factory::kRouteEnd);
+}
+
+// Along each axis, the window bounds where the core (narrow along the way of travel) or the
+// real window of a cell is entered or left, in the form Locate compares: rising, a window is
+// entered once the coordinate is past its lower bound l (so it is still outside while at most
+// l) and left once it reaches its upper bound h (still inside while at most the float below h);
+// falling, the same on the negated coordinate. Sorted, so the next one ahead is a search.
+void ItemSystem::BuildMarks() {
+  const Factory::GridWindows& g = floor_.grid();
+  using GW = Factory::GridWindows;
+  constexpr size_t pad = GW::kPad;
+  // Which core and which real window of the axis hold v, as Locate finds them. `t` turns v
+  // into the coordinate in pitches.
+  struct Axis {
+    const std::vector<float>* lo;
+    const std::vector<float>* hi;
+    float start, inv, sign, n;
+    std::pair<int, int> At(float v) const {
+      const int f = Floor((v - start) * sign * inv, n);
+      return {Pick(f, v, lo[GW::kCore07].data() + pad, hi[GW::kCore07].data() + pad),
+              Pick(f, v, lo[GW::kReal].data() + pad, hi[GW::kReal].data() + pad)};
+    }
+  };
+  auto build = [](std::vector<float>& rising, std::vector<float>& falling, const Axis& axis) {
+    rising.clear();
+    falling.clear();
+    for (int half : {int(GW::kCore07), int(GW::kReal)}) {
+      for (size_t i = pad; i + pad < axis.lo[half].size(); ++i) {
+        const float l = axis.lo[half][i], u = axis.hi[half][i];
+        rising.push_back(l);
+        rising.push_back(std::nextafter(u, -kInf));
+        falling.push_back(std::nextafter(-l, -kInf));
+        falling.push_back(-u);
+      }
+    }
+    // A bound that is not a number matches nothing and marks nothing; one where the windows
+    // that hold the coordinate stay the same (the next cell's real window begins while the
+    // lower cell's still holds) is no mark: the place is kept across it.
+    std::erase_if(rising, [&](float t) { return std::isnan(t) || axis.At(t) == axis.At(std::nextafter(t, kInf)); });
+    std::erase_if(falling,
+                  [&](float t) { return std::isnan(t) || axis.At(-t) == axis.At(-std::nextafter(t, kInf)); });
+    for (std::vector<float>* v : {&rising, &falling}) std::sort(v->begin(), v->end());
+  };
+  const float cols = float(g.colCentre.size()), rows = float(g.rowCentre.size());
+  build(ahead_[0], ahead_[2], Axis{g.colLo, g.colHi, g.startX, g.invPitchX, 1.f, cols});  // right, left
+  build(ahead_[1], ahead_[3], Axis{g.rowLo, g.rowHi, g.startY, g.invPitchY, -1.f, rows});  // up, down
 }
 
 void ItemSystem::Step(float dt) {
@@ -322,7 +381,8 @@ void ItemSystem::Step(float dt) {
   const Factory::GridWindows& g = floor_.grid();
   if (g.generation != generation_) {
     generation_ = g.generation;
-    for (Hot& h : hot_) h.cacheDir = kNoCache;
+    BuildMarks();
+    for (Hot& h : hot_) h.slot = -1;
   }
   BuildAnswers();
   constexpr int pad = Factory::GridWindows::kPad;
@@ -341,31 +401,38 @@ void ItemSystem::Step(float dt) {
   w.cols = float(g.colCentre.size());
   w.width = int(g.colCentre.size());
   w.cells = int(g.rowCentre.size()) * w.width;
-  const int* answers = answers_.data();
+  for (int k = 0; k < 4; ++k) w.ahead[k] = &ahead_[k];
+  const Answer* answers = answers_.data();
 
-  const float speed = ClsData::G_DoubleAD02TimeRest > 0 ? Item::moveSpeed2 : 4.0f;
+  const float speed = ClsData::G_DoubleAD02TimeRest > 0 ? Item::moveSpeed2 : Item::moveSpeed;
   const float distance = speed * dt;
   // Movement per direction code 1..4 (right, up, left, down); x + d * 1 is exactly x + d.
   const float stepX[5] = {0, distance, 0, -distance, 0};
   const float stepY[5] = {0, 0, distance, 0, -distance};
   const bool started = ClsData::G_GameStartFlag;
+  // Removal changes the list: `items` and `count` are read again after each.
+  Hot* items = hot_.data();
+  size_t count = hot_.size();
   size_t i = 0;
-  while (i < hot_.size()) {
-    Hot& h = hot_[i];
+  while (i < count) {
+    Hot& h = items[i];
     h.px = h.x;
     h.py = h.y;
-    if (h.cacheDir != h.direction || !StillThere(h)) Locate(h, w);
-    int result = answers[h.slot];
-    if (result == kAsk) {
-      const Factory::ClsCell& c = floor_.LstClsCellInfo[size_t(h.slot)];
-      if (c.CellKind == Factory::kSeparator) result = Factory::SeparatorAnswer(c, h.itemidx);
-      else if (h.itemidx == c.OutPutitem) result = c.CellArrow1;  // the assembler's own product passes
-      else result = floor_.ItemDirectArrow6(h.slot, h.itemidx);
-    }
+    int dir = h.direction;
+    int slot = h.slot;
+    // Also false for a position that is not a number, which is then worked out every step.
+    if (slot < 0 || !(Along(h, Way(dir)) <= h.bound)) slot = Locate(h, w);
+    const Answer& a = answers[slot];
+    const int item = h.itemidx;
+    int result = item == a.itemA ? a.ansA : (item == a.itemB ? a.ansB : a.other);
+    if (result == kStore) [[unlikely]] result = AskAssembler(slot, item);
     h.tmpDirection = result;
-    if (result != Factory::kRouteKeep && result != Factory::kRouteFailed) h.direction = result;
-    const int dir = h.direction;
-    if (unsigned(dir - 1) < 4u) {
+    if (result != Factory::kRouteKeep && result != Factory::kRouteFailed && result != dir) [[unlikely]] {
+      dir = result;
+      h.direction = dir;
+      h.slot = -1;  // the core's shape follows the way of travel
+    }
+    if (Moving(dir)) [[likely]] {
       h.x += stepX[dir];
       h.y += stepY[dir];
       h.timer = 0;
@@ -378,6 +445,8 @@ void ItemSystem::Step(float dt) {
       h.direction = 0;
       h.tmpDirection = 0;
       Remove(i);  // the last item moved into slot i and is stepped next
+      items = hot_.data();
+      count = hot_.size();
       continue;
     }
     if (started && dir == 0) {
@@ -385,12 +454,24 @@ void ItemSystem::Step(float dt) {
         h.tmpDirection = 0;
         h.timer = dt;  // cleared, then this step's time counted, as the rest rule does
         Remove(i);
+        items = hot_.data();
+        count = hot_.size();
         continue;
       }
       h.timer += dt;
     }
     ++i;
   }
+}
+
+// An item that reached the core of the cell in `slot` and is not its own product: stored or
+// refused when the cell is an assembler. Any other cell whose answer happens to be kStore
+// (an arrow of that value) answers just that.
+int ItemSystem::AskAssembler(int slot, int item) {
+  const auto& cells = floor_.LstClsCellInfo;
+  if (size_t(slot) < cells.size() && cells[size_t(slot)].CellKind == Factory::kProduct1)
+    return floor_.ItemDirectArrow6(slot, item);
+  return kStore;
 }
 
 void ItemSystem::Draw(float alpha) {

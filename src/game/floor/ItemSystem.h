@@ -4,7 +4,9 @@
 // string work and allocates nothing. Drawing copies the positions to the item nodes once a
 // frame, interpolated between physics steps.
 
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -17,27 +19,31 @@ struct Item;
 
 class ItemSystem {
  public:
-  // The live state of one item on the floor.
+  // The live state of one item on the floor: 36 bytes, stepped in one pass.
   struct Hot {
     float x, y;    // world position, as simulated
     float px, py;  // position before the last step, for drawing
     float timer;   // rest so far
-    int itemidx;
+    // While the item moves, the place the routing last found for it holds as long as its
+    // coordinate along the way (negated when moving left or down) is at most this.
+    float bound;
     int direction;
     int tmpDirection;
-    // Where the routing last found it: a slot of the floor's answer table, valid while the
-    // direction is cacheDir and the moving coordinate has not passed bound1 or bound2.
-    int slot;
-    int cacheDir;
-    float bound1, bound2;
+    int16_t itemidx;
+    // Where the routing last found it, as a slot of the floor's answer table; -1 when it must
+    // be worked out again (new direction, new grid, or a grid too large for the field).
+    int16_t slot;
   };
+  // Item numbers the list can hold (the catalog's are far fewer).
+  static bool FitsItemNumber(int itemidx) { return itemidx >= INT16_MIN && itemidx <= INT16_MAX; }
 
   explicit ItemSystem(Factory& floor) : floor_(floor) {}
   ItemSystem(const ItemSystem&) = delete;
   ItemSystem& operator=(const ItemSystem&) = delete;
 
   // Puts an activated item object on the floor at world (x, y); its state comes from its
-  // Item component. An object already on the floor is only moved.
+  // Item component. An object already on the floor is only moved. Throws std::out_of_range
+  // for an item number that does not fit.
   void Add(Node& obj, Item& item, float x, float y);
   // One physics step of every item.
   void Step(float dt);
@@ -57,6 +63,13 @@ class ItemSystem {
   void Reserve(size_t n);
 
  private:
+  // What the floor answers an item in one slot of the answer table: `ansA` for item `itemA`,
+  // else `ansB` for item `itemB`, else `other` (kStore: the assembler stores or refuses it).
+  struct Answer {
+    int other, itemA, ansA, itemB, ansB;
+  };
+  static constexpr int kStore = INT_MIN;
+
   // Takes item i off the list, its state back into its component; the last item takes slot i.
   Node& Detach(size_t i);
   // Detaches item i and returns it to the pool.
@@ -65,13 +78,16 @@ class ItemSystem {
 
   // The routing answers of every cell for the step under way.
   void BuildAnswers();
+  [[gnu::noinline]] int AskAssembler(int slot, int item);
+  // The window bounds along each way of travel, for a new grid.
+  void BuildMarks();
 
   Factory& floor_;
-  std::vector<int> answers_;
-  unsigned generation_ = 0;  // of the grid the cached places belong to
+  std::vector<Answer> answers_;
+  unsigned generation_ = 0;  // of the grid the kept places belong to
+  std::vector<float> ahead_[4];  // per direction code 1..4: see BuildMarks
   std::vector<Hot> hot_;
-  std::vector<Node*> nodes_;
-  std::vector<Item*> items_;
+  std::vector<Node*> nodes_;  // the item objects, in the order of hot_
 };
 
 }  // namespace mk

@@ -31,25 +31,27 @@ Node* PooledObject::CreateItem(Node* parent) {
 
 Node* PooledObject::PopFromPool(Node* parent) {
   // A copy destroyed while idle (its parent went) must not be handed out.
-  std::erase_if(poolList, [](Node* n) { return !n || n->destroyed(); });
+  while (!poolList.empty() && (!poolList.front() || poolList.front()->destroyed())) poolList.pop_front();
   if (poolList.empty()) {
     Node* copy = CreateItem(parent);
     if (!copy) return nullptr;
     poolList.push_back(copy);
   }
   Node* item = poolList.front();
-  poolList.erase(poolList.begin());
+  poolList.pop_front();
   return item;
 }
 
 void PooledObject::PushToPool(Node* item, Node* parent) {
   if (!item || item->destroyed()) return;
+  // Idle copies are inactive, so an active one is not in the list and needs no search.
+  const bool mayBeIdle = !item->active;
   if (!parent) parent = home;
   if (parent) item->SetParent(parent);
   item->active = false;
   item->position = {0, 0};
   // Appending an idle copy a second time would let two later pops hand it to two users.
-  if (std::find(poolList.begin(), poolList.end(), item) != poolList.end()) return;
+  if (mayBeIdle && std::find(poolList.begin(), poolList.end(), item) != poolList.end()) return;
   poolList.push_back(item);
 }
 

@@ -2,6 +2,7 @@
 // Named pools of scene objects: items are taken out and put back instead of being created
 // and destroyed several times a second. The pool owns its copies for the whole run.
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ struct PooledObject {
   std::string poolItemName;     // the pool's name, given to every copy
   Node* poolTemplate = nullptr;  // what is copied
   int poolCount = 0;            // copies made at start-up
-  std::vector<Node*> poolList;  // idle copies, inactive; the first is handed out next
+  std::deque<Node*> poolList;   // idle copies, inactive; the first is handed out next
   // Adds the behaviours a copy needs (copies of templates carry no behaviours).
   std::function<void(Node&)> onCreate;
 
