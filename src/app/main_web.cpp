@@ -1,5 +1,5 @@
 // The game in a browser page: the options come from the address's fragment
-// (`mekanova.html#lang=ja&seed=7&clock=2026-01-02%2010:00:00&script=tap%20...`), the saves
+// (`mekanova.html#lang=ja&seed=7&clock=2026-01-02%2010:00:00&remote-db=...&script=tap%20...`), the saves
 // live in the browser's persistent storage, one frame runs per animation frame.
 //
 // A script is played at once, before the first animation frame: frames of 1/60 s as fast as
@@ -27,6 +27,7 @@
 #include "game/StateDump.h"
 #include "game/state/ClsStart.h"
 #include "game/state/SaveRecords.h"
+#include "game/services/ServiceSettings.h"
 #include "game/ui/SoundClips.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -48,6 +49,7 @@ struct Options {
   std::optional<mk::LocalDateTime> clock;
   std::optional<uint64_t> seed;
   std::string script;
+  std::string remoteDb;
   int statFrames = 0;
 };
 
@@ -68,6 +70,10 @@ std::string ReadOptions(const std::map<std::string, std::string>& f, Options& o)
       if (value.empty() || ec != std::errc() || at != end)
         return "seed must be a whole number from 0 to 18446744073709551615, not '" + value + "'";
       o.seed = n;
+    } else if (name == "remote-db") {
+      if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+        return "remote-db must be an http:// or https:// address, not '" + value + "'";
+      o.remoteDb = value;
     } else if (name == "script") {
       o.script = value;
     } else if (name == "frames") {
@@ -250,6 +256,7 @@ int main() {
       return 2;
     }
   }
+  if (!gApp->opt.remoteDb.empty()) mk::ServiceSettings::remoteDb = gApp->opt.remoteDb;
   FcWebSetFontFolder("/fonts");
   mk::web::MountStorage(kStorage);
   // The saves are read before the first frame: the game starts once the storage is loaded.

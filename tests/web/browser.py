@@ -18,7 +18,7 @@ class Browser:
         args = [chrome, "--headless", "--no-sandbox", "--remote-debugging-pipe",
                 "--user-data-dir=" + profile, "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required",
+                "--disable-component-update", "--disable-sync",
                 "--window-size=%d,%d" % (width, height), "about:blank"]
         # Chromium reads commands on fd 3 and writes answers on fd 4.
         a, b = os.dup(cmd_r), os.dup(out_w)

@@ -24,6 +24,7 @@ CLOSE_HELP = "tap PopupManager.PopManagerPopuppan02040004CancelClick.pan02040006
 BELT = ("tap ClsBtnClick.PopupBaseCellList\ntap BaseCell.btnClick.4\ntap-cell 4 5\n"
         "tap ClsBtnClick.PopupBaseCellOK\n")
 failures = []
+version_requests = []
 
 
 def check(ok, what):
@@ -81,6 +82,19 @@ def main():
     shots = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.join(build, "test-shots")
     os.makedirs(shots, exist_ok=True)
     class Quiet(http.server.SimpleHTTPRequestHandler):
+        # The version check's database: a newer version than the build's.
+        def do_GET(self):
+            if self.path.startswith("/db/"):
+                version_requests.append(self.path)
+                body = b'"9.9.9"' if self.path == "/db/Fversion.json" else b"null"
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                return
+            super().do_GET()
+
         def log_message(self, *args):
             pass
     handler = functools.partial(Quiet, directory=build)
@@ -146,6 +160,26 @@ def run(port, work, shots):
         b.close()
         check(last.startswith(message), "%s: %s" % (options, last))
         check(injected == "undefined", "%s: nothing of the address ran as code" % options)
+
+    # ---- The version check through the browser's fetch; sound after the first real tap ----
+    b, last = play(port, os.path.join(work, "version"), wait_for=lambda l: l.startswith(("MEKANOVA-FRAMES", "MEKANOVA-ERROR")),
+                   lang="en", frames="240", **{"remote-db": "http://127.0.0.1:%d/db" % port})
+    path = os.path.join(shots, "version.png")
+    b.screenshot(path)
+    print("     screenshot: " + path)
+    check(version_requests == ["/db/Fversion.json"], "the version check asked the database once (%s)" % version_requests)
+    check(b.evaluate("!!(Module.SDL2 && Module.SDL2.audioContext)") is False, "no sound device before a gesture")
+    for kind in ("mousePressed", "mouseReleased"):
+        b.call("Input.dispatchMouseEvent", session=True, type=kind, x=206, y=600, button="left", clickCount=1)
+    b.console = []
+    state = None
+    for _ in range(200):  # frames until the device is open: the page runs on its own meanwhile
+        state = b.evaluate("(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : ''")
+        if state == "running":
+            break
+    b.close()
+    check(state == "running", "the first tap opens the sound device and it plays (%s)" % state)
+    check(not any("no sound" in l for l in b.console), "no sound error on the console")
 
     # ---- A screenshot of the help page in each language, from a fresh profile ----
     pictures = {}
