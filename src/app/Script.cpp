@@ -167,9 +167,9 @@ std::optional<std::string> ScriptRunner::Exec(const ScriptCommand& c) {
     std::string err;
     if (!hooks_.screenshot(c.args[0], &err)) return "screenshot failed: " + err;
   } else if (v == "dump") {
-    if (!WriteText(c.args[0], hooks_.dump())) return "cannot write '" + c.args[0] + "'";
+    if (!Output(c.args[0], hooks_.dump())) return "cannot write '" + c.args[0] + "'";
   } else if (v == "nodes") {
-    if (!WriteText(c.args[0], NodesJson(rt_))) return "cannot write '" + c.args[0] + "'";
+    if (!Output(c.args[0], NodesJson(rt_))) return "cannot write '" + c.args[0] + "'";
   } else if (v == "reveal") {
     Node* n = rt_.scene().FindActive(c.args[0]);
     if (!n) return NoNode(rt_.scene(), c.args[0]);
@@ -179,6 +179,10 @@ std::optional<std::string> ScriptRunner::Exec(const ScriptCommand& c) {
     quit_ = true;
   }
   return std::nullopt;
+}
+
+bool ScriptRunner::Output(const std::string& path, const std::string& text) const {
+  return hooks_.writeText ? hooks_.writeText(path, text) : WriteText(path, text);
 }
 
 std::optional<ScriptError> ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {

@@ -32,6 +32,8 @@ class ScriptRunner {
     std::function<void(double seconds)> advanceClock;             // the wall clock moves on
     std::function<bool(const std::string& path, std::string* err)> screenshot;
     std::function<std::string()> dump;
+    // Where `dump` and `nodes` text goes; unset: the file at the path.
+    std::function<bool(const std::string& path, const std::string& text)> writeText;
   };
   ScriptRunner(Runtime& runtime, Hooks hooks) : rt_(runtime), hooks_(std::move(hooks)) {}
   // Runs the commands in order; the first failing one ends the run with its error.
@@ -42,6 +44,7 @@ class ScriptRunner {
   void Frames(int n);
   void Tap(Vec2 canvasPoint);
   std::optional<std::string> Exec(const ScriptCommand& c);
+  bool Output(const std::string& path, const std::string& text) const;
   Runtime& rt_;
   Hooks hooks_;
   bool quit_ = false;

@@ -33,6 +33,15 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
+ChangeHook gChangeHook = nullptr;
+
+// Runs the hook when the scope ends, however it ends: a failed write may have changed the disk too.
+struct Changed {
+  ~Changed() {
+    if (gChangeHook) gChangeHook();
+  }
+};
+
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -138,6 +147,7 @@ std::vector<std::string> ReadLines(const std::string& path, size_t maxBytes) {
 }
 
 void WriteAtomic(const std::string& path, std::string_view content) {
+  Changed changed;
   std::string tmp = path + ".tmp-XXXXXX";
   // mkostemp creates the file 0600: save files are private to the player anyway.
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
@@ -169,6 +179,7 @@ void WriteAtomic(const std::string& path, std::string_view content) {
 }
 
 void KeepCopy(const std::string& from, const std::string& to) {
+  Changed changed;
   const std::string tmp = to + ".tmp-keep00";
   ::unlink(tmp.c_str());
   if (::link(from.c_str(), tmp.c_str()) != 0) {
@@ -187,6 +198,7 @@ void KeepCopy(const std::string& from, const std::string& to) {
 }
 
 std::string MoveAside(const std::string& from, const std::string& to) {
+  Changed changed;
   for (int n = 1; n <= 99; ++n) {
     const std::string name = n == 1 ? to : to + "-" + std::to_string(n);
     if (KindOf(name) != Kind::Missing) continue;
@@ -206,10 +218,12 @@ int RemoveStaleTemporaries(const std::string& folder) {
     if (KindOf(it->path().string()) != Kind::Regular) continue;
     if (::unlink(it->path().c_str()) == 0) ++removed;
   }
+  if (removed > 0 && gChangeHook) gChangeHook();
   return removed;
 }
 
 void Append(const std::string& path, std::string_view text) {
+  Changed changed;
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) Fail("cannot open", path, errno);
   if (const int err = WriteAll(fd, text); err != 0) {
@@ -219,6 +233,11 @@ void Append(const std::string& path, std::string_view text) {
   if (::close(fd) != 0) Fail("cannot close", path, errno);
 }
 
-bool Remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool Remove(const std::string& path) {
+  Changed changed;
+  return ::unlink(path.c_str()) == 0;
+}
+
+void SetChangeHook(ChangeHook hook) { gChangeHook = hook; }
 
 }  // namespace mk::files

@@ -57,5 +57,11 @@ void Append(const std::string& path, std::string_view text);
 // Deletes a file; false when there was nothing to delete or it could not be deleted.
 bool Remove(const std::string& path);
 
+// Called after every change the functions above made on disk (a write, copy, move, removal),
+// on the thread that made it: a file system that lives in memory (the browser's) copies it
+// to persistent storage then. Null (the default): nothing is called.
+using ChangeHook = void (*)();
+void SetChangeHook(ChangeHook hook);
+
 }  // namespace files
 }  // namespace mk

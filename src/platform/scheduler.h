@@ -2,7 +2,7 @@
 // Timed routines on game time. A routine is a C++20 coroutine: `co_await Wait(0.2f)` suspends
 // it until the first frame whose game time has reached the wake time, never earlier.
 
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>
@@ -49,6 +49,10 @@ class Routine {
 
 // Awaitable: resume at game time now + seconds (0 or less: the next frame).
 struct Wait {
+#ifndef __cpp_aggregate_paren_init
+  // Wait(0.2f) without C++20's parenthesised aggregate initialisation (clang 14).
+  constexpr Wait(float s) : seconds(s) {}
+#endif
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;

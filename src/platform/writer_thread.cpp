@@ -5,7 +5,7 @@
 
 namespace mk {
 
-WriterThread::WriterThread(bool threaded) : threaded_(threaded) {
+WriterThread::WriterThread(bool threaded) : threaded_(threaded && kThreadsAvailable) {
   if (threaded_) thread_ = std::thread([this] { Loop(); });
 }
 

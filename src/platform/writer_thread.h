@@ -14,8 +14,14 @@ namespace mk {
 
 class WriterThread {
  public:
-  // threaded false: every job runs at once on the caller's thread (builds without threads).
+  // threaded false: every job runs at once on the caller's thread. A build without threads
+  // (WebAssembly without pthreads) always runs them so.
   explicit WriterThread(bool threaded = true);
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  static constexpr bool kThreadsAvailable = false;
+#else
+  static constexpr bool kThreadsAvailable = true;
+#endif
   ~WriterThread();  // runs what is still waiting, then ends the thread
   WriterThread(const WriterThread&) = delete;
   WriterThread& operator=(const WriterThread&) = delete;
