@@ -10,7 +10,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 BUILD=${MEKANOVA_WEB_BUILD:-$ROOT/build-web}
-CACHE=$BUILD/deps
+# The libraries take long to build (their configure checks each compile a program): they are
+# kept outside the build tree, under a key of this script and the compiler, so that a fresh
+# clone on the same machine (CI) builds them only when the recipe or the compiler changed.
+KEY=$( (cat "$ROOT/scripts/web.sh"; emcc --version 2>/dev/null | head -n 1) | sha256sum | cut -c1-16)
+CACHE=${MEKANOVA_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/mekanova/web-deps-$KEY}
 PREFIX=$CACHE/prefix
 JOBS=$(nproc 2>/dev/null || echo 2)
 [ "$JOBS" -gt 4 ] && JOBS=4
