@@ -101,6 +101,7 @@ void ClsGameInfo::FindWidgets() {
       {TxtFactoryName, "TxtFactoryName"},
       {TxtIdleMoney, "TxtIdleMoney"},
       {TxtIdleMoney2, "TxtIdleMoney2"},
+      {TxtIdleMoneyTop, "TxtIdleMoneyTop"},
       {TxtUserID, "TxtUserID"},
       {TxtTotPlayTime, "TxtTotPlayTime"},
       {TxtCurrPlayTime, "TxtCurrPlayTime"},
@@ -181,6 +182,7 @@ void ClsGameInfo::SetText() {
     SetWidgetText(TxtMoney, D::G_Money.FormatN0());
     const Factory::ClsFactory* open = OpenFactory();
     SetWidgetText(TxtIdleMoney, open ? open->idleIncome.FormatN0() + "/M" : std::string());
+    SetWidgetText(TxtIdleMoneyTop, open ? open->idleIncome.FormatN0() + "/M" : std::string());
     SetWidgetText(TxtIdleMoney2, open ? open->idleIncome2.FormatN0() + "/M" : std::string());
     const std::string factoryTime = open ? Timedisplay(open->playTime) : std::string();
     SetWidgetText(TxtFactoryName, open ? open->name + " " + factoryTime : std::string());
