@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/Engine.h"
 #include "game/state/ClsData.h"
 
 namespace mk {
@@ -101,6 +102,15 @@ std::string StateDump::Json() {
 #undef MK_CLSDATA_FIELD
   w.EndObject();
   for (auto& section : sections) section(w);
+  // Where the floor camera looks: a drag or a key moves it.
+  if (Engine::runtime) {
+    const Camera& cam = Engine::runtime->scene().camera;
+    w.BeginObject("Camera");
+    w.Float("x", cam.position.x);
+    w.Float("y", cam.position.y);
+    w.Float("size", cam.orthographicSize);
+    w.EndObject();
+  }
   w.EndObject();
   return w.str() + "\n";
 }
