@@ -5,6 +5,7 @@
 
 #include "game/Engine.h"
 #include "game/state/ClsData.h"
+#include "game/state/IncomeHistory.h"
 
 namespace mk {
 
@@ -102,6 +103,7 @@ std::string StateDump::Json() {
 #undef MK_CLSDATA_FIELD
   w.EndObject();
   for (auto& section : sections) section(w);
+  IncomeHistory::Dump(w);
   // Where the floor camera looks: a drag or a key moves it.
   if (Engine::runtime) {
     const Camera& cam = Engine::runtime->scene().camera;
