@@ -21,6 +21,7 @@
 #include "game/ui/CellMenus.h"
 #include "game/ui/BuildDirection.h"
 #include "game/ui/Keys.h"
+#include "game/ui/Feedback.h"
 #include "game/ui/StrokeBuild.h"
 #include "game/ui/HelpPanels.h"
 #include "game/ui/Screen.h"
@@ -113,6 +114,7 @@ Game::Game(Runtime& runtime, Host& host) : runtime_(runtime) {
   Controller<CameraMove>(scene.world(), "Main Camera");
   Controller<Keys>(controllers, "Keys");
   Controller<StrokeBuild>(controllers, "StrokeBuild");
+  Controller<Feedback>(controllers, "Feedback");
   auto& buttons = Controller<ClsBtnClick>(controllers, "ClsBtnClick");
 
   if (Node* startButton = scene.Find("ClsBtnClick.PanStartClick"))
