@@ -102,7 +102,6 @@ std::string StateDump::Json() {
 #include "game/state/ClsDataFields.def"
 #undef MK_CLSDATA_FIELD
   w.EndObject();
-  for (auto& section : sections) section(w);
   IncomeHistory::Dump(w);
   // Where the floor camera looks: a drag or a key moves it.
   if (Engine::runtime) {
@@ -113,6 +112,7 @@ std::string StateDump::Json() {
     w.Float("size", cam.orthographicSize);
     w.EndObject();
   }
+  for (auto& section : sections) section(w);
   w.EndObject();
   return w.str() + "\n";
 }
