@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "app/ScriptNodes.h"
@@ -57,13 +58,17 @@ bool ParseNumber(const std::string& s, double& out) {
 
 // The F12 key saves what `screenshot` saves, with or without a script: the app library holds
 // both the game and the renderer, so it wires the key up as it is linked in.
+std::unique_ptr<sdl::Offscreen> keyOffscreen;
 const bool kScreenshotKey = [] {
   Automation::screenshot = [](const std::string& path, std::string* err) {
     if (!Engine::runtime) return false;
-    // Kept for the process: it holds renderer resources that must not outlive SDL at exit.
-    static sdl::Offscreen* offscreen = new sdl::Offscreen(Game::pictures());
-    offscreen->SetLanguage(ClsStart::languageShown);
-    return offscreen->SavePng(Engine::scene(), *Engine::runtime, path, err);
+    if (!keyOffscreen) {
+      keyOffscreen = std::make_unique<sdl::Offscreen>(Game::pictures());
+      // Its renderer goes with the game, before SDL does.
+      Engine::runtime->onQuit.push_back([] { keyOffscreen.reset(); });
+    }
+    keyOffscreen->SetLanguage(ClsStart::languageShown);
+    return keyOffscreen->SavePng(Engine::scene(), *Engine::runtime, path, err);
   };
   return true;
 }();
