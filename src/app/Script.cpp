@@ -3,10 +3,15 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "app/ScriptNodes.h"
 #include "game/Automation.h"
+#include "game/Engine.h"
+#include "game/Game.h"
+#include "game/state/ClsStart.h"
+#include "platform/sdl/offscreen.h"
 
 namespace mk {
 
@@ -24,8 +29,21 @@ const std::map<std::string, Verb>& Verbs() {
       {"pinch", {1, 0}},      {"key", {1, 1}},        {"wait", {1, 0}},        {"background", {1, 0}},
       {"advance-clock", {1, 0}}, {"screenshot", {1, 1}}, {"dump", {1, 1}},      {"quit", {0, 0}},
       {"nodes", {1, 1}},      {"reveal", {1, 1}},
+      {"press", {2, 0}},      {"move", {2, 0}},       {"release", {0, 0}},
   };
   return v;
+}
+
+// The keys a script may press: the back button and the desktop keys.
+const std::map<std::string, std::optional<InputState::Key>>& Keys() {
+  using K = InputState::Key;
+  static const std::map<std::string, std::optional<InputState::Key>> k = {
+      {"back", std::nullopt},     {"b", K::Build},          {"r", K::Turn},        {"delete", K::Delete},
+      {"f", K::Factories},        {"e", K::Research},       {"i", K::Info},        {"plus", K::ZoomIn},
+      {"minus", K::ZoomOut},      {"left", K::Left},        {"right", K::Right},   {"up", K::Up},
+      {"down", K::Down},          {"f12", K::Screenshot},
+  };
+  return k;
 }
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -37,6 +55,23 @@ bool ParseNumber(const std::string& s, double& out) {
     return false;
   }
 }
+
+// The F12 key saves what `screenshot` saves, with or without a script: the app library holds
+// both the game and the renderer, so it wires the key up as it is linked in.
+std::unique_ptr<sdl::Offscreen> keyOffscreen;
+const bool kScreenshotKey = [] {
+  Automation::screenshot = [](const std::string& path, std::string* err) {
+    if (!Engine::runtime) return false;
+    if (!keyOffscreen) {
+      keyOffscreen = std::make_unique<sdl::Offscreen>(Game::pictures());
+      // Its renderer goes with the game, before SDL does.
+      Engine::runtime->onQuit.push_back([] { keyOffscreen.reset(); });
+    }
+    keyOffscreen->SetLanguage(ClsStart::languageShown);
+    return keyOffscreen->SavePng(Engine::scene(), *Engine::runtime, path, err);
+  };
+  return true;
+}();
 
 }  // namespace
 
@@ -64,7 +99,11 @@ std::optional<ScriptError> ParseScript(const std::string& text, std::vector<Scri
         return ScriptError{lineNo, "'" + c.args[size_t(i)] + "' is not a number"};
       c.numbers.push_back(d);
     }
-    if (c.verb == "key" && c.args[0] != "back") return ScriptError{lineNo, "unknown key '" + c.args[0] + "' (only: back)"};
+    if (c.verb == "key" && !Keys().contains(c.args[0])) {
+      std::string known;
+      for (const auto& [name, key] : Keys()) known += (known.empty() ? "" : ", ") + name;
+      return ScriptError{lineNo, "unknown key '" + c.args[0] + "' (known: " + known + ")"};
+    }
     if ((c.verb == "wait" || c.verb == "background" || c.verb == "advance-clock") &&
         (c.numbers[0] < 0 || c.numbers[0] > 1e8))
       return ScriptError{lineNo, "seconds must be between 0 and 100000000"};
@@ -151,7 +190,27 @@ std::optional<std::string> ScriptRunner::Exec(const ScriptCommand& c) {
     rt_.Push({InputEvent::Kind::Pinch, 0, {0, 0}, float(c.numbers[0])});
     Frames(1);
   } else if (v == "key") {
-    rt_.Push({InputEvent::Kind::Back, 0, {0, 0}, 1});
+    if (auto key = Keys().at(c.args[0]))
+      rt_.input().keys.push_back(*key);
+    else
+      rt_.Push({InputEvent::Kind::Back, 0, {0, 0}, 1});
+    Frames(1);
+  } else if (v == "press") {
+    // One finger held down until `release`; `wait` between holds it still.
+    if (holding_) return std::string("a press is already held (release it first)");
+    held_ = {float(c.numbers[0]), float(c.numbers[1])};
+    holding_ = true;
+    rt_.Push({InputEvent::Kind::TouchDown, 0, held_, 1});
+    Frames(1);
+  } else if (v == "move") {
+    if (!holding_) return std::string("no press is held (press first)");
+    held_ = {float(c.numbers[0]), float(c.numbers[1])};
+    rt_.Push({InputEvent::Kind::TouchMove, 0, held_, 1});
+    Frames(1);
+  } else if (v == "release") {
+    if (!holding_) return std::string("no press is held (press first)");
+    holding_ = false;
+    rt_.Push({InputEvent::Kind::TouchUp, 0, held_, 1});
     Frames(1);
   } else if (v == "wait") {
     Frames(int(std::lround(c.numbers[0] * 60.0)));

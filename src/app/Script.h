@@ -48,6 +48,8 @@ class ScriptRunner {
   Runtime& rt_;
   Hooks hooks_;
   bool quit_ = false;
+  bool holding_ = false;  // a `press` not yet released
+  Vec2 held_;             // where that finger is
 };
 
 }  // namespace mk

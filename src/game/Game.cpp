@@ -19,6 +19,10 @@
 #include "game/ui/SoundManager.h"
 #include "game/ui/BoostPanel.h"
 #include "game/ui/CellMenus.h"
+#include "game/ui/BuildDirection.h"
+#include "game/ui/Keys.h"
+#include "game/ui/Feedback.h"
+#include "game/ui/StrokeBuild.h"
 #include "game/ui/HelpPanels.h"
 #include "game/ui/Screen.h"
 #include "game/ui/SettingsPanel.h"
@@ -59,6 +63,7 @@ void Game::RegisterPictures() {
   RegisterSalePictures(pictures());
   RegisterBoostPictures(pictures());
   RegisterServicePictures(pictures());
+  RegisterDirectionPictures(pictures());
   RegisterStartPictures(pictures());  // last: its name marks the set as complete
 }
 
@@ -82,6 +87,7 @@ Game::Game(Runtime& runtime, Host& host) : runtime_(runtime) {
   BuildScreen(scene);
   BuildSettingsPanel(scene);
   BuildCellMenus(scene);
+  BuildDirectionChooser(scene);
   BuildFactoryPanel(scene);
   BuildResearchPanel(scene);
   BuildUpgradePanel(scene);
@@ -106,6 +112,9 @@ Game::Game(Runtime& runtime, Host& host) : runtime_(runtime) {
   Controller<ScriptManager>(controllers, "ScriptManager");
   Controller<ClsGameInfo>(controllers, "ClsGameInfo");
   Controller<CameraMove>(scene.world(), "Main Camera");
+  Controller<Keys>(controllers, "Keys");
+  Controller<StrokeBuild>(controllers, "StrokeBuild");
+  Controller<Feedback>(controllers, "Feedback");
   auto& buttons = Controller<ClsBtnClick>(controllers, "ClsBtnClick");
 
   if (Node* startButton = scene.Find("ClsBtnClick.PanStartClick"))

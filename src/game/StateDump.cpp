@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/Engine.h"
 #include "game/state/ClsData.h"
+#include "game/state/IncomeHistory.h"
 
 namespace mk {
 
@@ -77,6 +79,16 @@ std::string StateDump::Json() {
 #include "game/state/ClsDataFields.def"
 #undef MK_CLSDATA_FIELD
   w.EndObject();
+  IncomeHistory::Dump(w);
+  // Where the floor camera looks: a drag or a key moves it.
+  if (Engine::runtime) {
+    const Camera& cam = Engine::runtime->scene().camera;
+    w.BeginObject("Camera");
+    w.Float("x", cam.position.x);
+    w.Float("y", cam.position.y);
+    w.Float("size", cam.orthographicSize);
+    w.EndObject();
+  }
   for (auto& section : sections) section(w);
   w.EndObject();
   return w.str() + "\n";

@@ -38,6 +38,17 @@ struct InputState {
     return b;
   }
   bool backPending = false;
+
+  // Keys of a desktop (not the back key), latched in order until the game takes them.
+  enum class Key { Build, Turn, Delete, Factories, Research, Info, ZoomIn, ZoomOut, Left, Right, Up, Down, Screenshot };
+  std::vector<Key> keys;
+  std::vector<Key> TakeKeys() {
+    std::vector<Key> k;
+    k.swap(keys);
+    return k;
+  }
+  // A right click arrives as a tap whose frame is this one: the second gesture (turn the other way).
+  long alternateFrame = -1;
 };
 
 }  // namespace mk

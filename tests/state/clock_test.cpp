@@ -258,6 +258,7 @@ TEST_P(InfoTextTest, ShowsTheState) {
   Seconds(0.5);
   EXPECT_EQ(TextOf("TxtMoney"), "1,234,568");
   EXPECT_EQ(TextOf("TxtIdleMoney"), "6,000/M");
+  EXPECT_EQ(TextOf("TxtIdleMoneyTop"), "6,000/M") << "the top bar shows the same rate";
   EXPECT_EQ(TextOf("TxtIdleMoney2"), "1,234/M");
   EXPECT_EQ(TextOf("TxtFactoryName"), F(0).name + " 2H 0M");
   EXPECT_EQ(TextOf("TxtUserID"), "Kim");

@@ -71,7 +71,7 @@ void CameraMove::Update(float dt) {
 void CameraMove::Steer(const InputState& in, float dt) {
   if (ClsData::G_ZoomFlag == 1) {
     // A panel that takes the touches holds the floor still.
-    if (ClsData::G_PopUpFlag) {
+    if (ClsData::G_PopUpFlag || heldByStroke) {
       anchored_ = false;
       return;
     }

@@ -26,6 +26,9 @@ class CameraMove : public Behaviour {
   static constexpr float kStartSize = 12.f;  // the view every floor opens with
   static constexpr float kPictureMin = 0.3f, kPictureStop = 2.0f, kPictureStep = 0.1f;
 
+  // A line being laid in one stroke holds the floor still under the finger.
+  static inline bool heldByStroke = false;
+
   float perspectiveZoomSpeed = 0.3f;  // kept for a perspective camera; the floor is orthographic
   float orthoZoomSpeed = 0.3f;
   Vec2 prevPos, nowPos;               // reference points of a one-finger drag

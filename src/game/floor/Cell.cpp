@@ -152,6 +152,21 @@ int Cell::NextArrow(int arrow) {
   return 0;
 }
 
+int Cell::PrevArrow(int arrow) {
+  switch (arrow) {
+    case 4: return 1;
+    case 3: return 4;
+    case 2: return 3;
+    case 1: return 2;
+  }
+  return 0;
+}
+
+int Cell::ArrowAfterTurns(int arrow, int turns) {
+  for (int i = 0; i < (turns % 4 + 4) % 4; ++i) arrow = NextArrow(arrow);
+  return arrow;
+}
+
 Color Cell::hexToColor(const std::string& hex) {
   if (hex.size() != 8) return {};
   uint8_t v[4];
@@ -224,6 +239,7 @@ void Cell::ItemShowCheck() {
 
 void Cell::OnMouseDown() {
   mousedownflag = true;
+  downTime = Engine::runtime ? Engine::time() : 0;
   const Touch* t = LatestTouch(false);
   downMousePos = t ? Vec3{t->pos.x, t->pos.y, 10} : Vec3{0, 0, 10};
   if (t) {
@@ -238,14 +254,21 @@ void Cell::OnMouseUp() {
   const bool tap = std::fabs(upMousePos.x - downMousePos.x) <= kTapSlop &&
                    std::fabs(upMousePos.y - downMousePos.y) <= kTapSlop && mousedownflag;
   mousedownflag = false;
-  if (tap) Tap();
+  // A long press or a right click is the second gesture (turn mode turns the other way).
+  const bool held = Engine::runtime && Engine::time() - downTime >= kLongPress;
+  const bool rightClick = Engine::runtime && Engine::runtime->input().alternateFrame == Engine::runtime->frameCount();
+  if (tap) Tap(held || rightClick);
 }
 
-void Cell::Tap() {
+bool Cell::FloorTakesTaps() {
+  const int level = ClsData::G_LevelMode;
+  if (level == 200 || level == 500 || level == 600 || level == 700 || level == 800) return false;
+  return !ClsData::G_PopUpFlag && ClsData::G_CurrSaveIdx <= 0;
+}
+
+void Cell::Tap(bool alternate) {
   try {
-    const int level = ClsData::G_LevelMode;
-    if (level == 200 || level == 500 || level == 600 || level == 700 || level == 800) return;
-    if (ClsData::G_PopUpFlag || ClsData::G_CurrSaveIdx > 0) return;
+    if (!FloorTakesTaps()) return;
     switch (ClsData::G_GameMode) {
       case 0: {
         Select();
@@ -263,7 +286,7 @@ void Cell::Tap() {
         break;
       }
       case 1:
-        Turn();
+        Turn(alternate);
         Panel(kPanMenu, false);
         break;
       case 2:
@@ -314,21 +337,22 @@ void Cell::Select() {
   SetColor(kSelected);
 }
 
-void Cell::Turn() {
+void Cell::Turn(bool back) {
   if (turnmode) return;
   turnmode = true;
   try {
-    node->rotation = std::fmod(node->rotation - 90.f + 360.f, 360.f);
+    node->rotation = std::fmod(node->rotation + (back ? 90.f : -90.f) + 360.f, 360.f);
     for (Node* icon : {itemImage01, itemImage02, itemImage03})
       if (icon) icon->rotation = -node->rotation;
+    auto step = back ? &Cell::PrevArrow : &Cell::NextArrow;
     switch (CellKind) {
       case 2: case 4: case 6: case 7: case 8:
-        CellArrow1 = NextArrow(CellArrow1);
+        CellArrow1 = step(CellArrow1);
         break;
       case 5:
-        CellArrow1 = NextArrow(CellArrow1);
-        CellArrow2 = NextArrow(CellArrow2);
-        CellArrow3 = NextArrow(CellArrow3);
+        CellArrow1 = step(CellArrow1);
+        CellArrow2 = step(CellArrow2);
+        CellArrow3 = step(CellArrow3);
         break;
     }
     if (Factory::instance) Factory::instance->SetCellInfoArrow3(CellIdx, CellArrow1, CellArrow2, CellArrow3);
@@ -377,6 +401,7 @@ void Cell::BuildMark() {
       ClsData::DicBuildCell.emplace(CellIdx, true);
       ClsDelegateData::CellFirstsetting.Add(this, &Cell::CellFirstsetting);
       buildflag = true;
+      pendingTurns = BuildTurns;
       SetColor(kMarkedBuild);
       ClsData::G_TmpDecimal = ClsData::G_TmpDecimal + price;
     }
@@ -384,6 +409,16 @@ void Cell::BuildMark() {
   } catch (const std::exception&) {
   }
   buildmode = false;
+}
+
+bool Cell::StrokeMark(int turns) {
+  if (!Free()) return false;
+  if (!buildflag) {
+    BuildMark();
+    if (!buildflag) return false;
+  }
+  pendingTurns = turns;
+  return true;
 }
 
 // ---- Hub commands ----
@@ -445,6 +480,17 @@ void Cell::CellFirstsetting(int Kind) {
       CellArrow1 = 4;
       break;
   }
+  // The chosen direction: the turns of turn mode, given at once (a separator's three arrows
+  // turn together).
+  if (pendingTurns % 4 != 0 && Kind != 3) {
+    CellArrow1 = ArrowAfterTurns(CellArrow1, pendingTurns);
+    if (Kind == 5) {
+      CellArrow2 = ArrowAfterTurns(CellArrow2, pendingTurns);
+      CellArrow3 = ArrowAfterTurns(CellArrow3, pendingTurns);
+    }
+    SetRotationForArrow(CellArrow1);
+  }
+  pendingTurns = 0;
   if (Factory::instance)
     Factory::instance->SetCellInfo2(CellIdx, CellKind, OutPutitem, CellArrow1, CellArrow2, CellArrow3, Arrow2item,
                                     Arrow3item);

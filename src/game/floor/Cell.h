@@ -42,6 +42,14 @@ class Cell : public Behaviour {
   bool ShowItemMode = false;
 
   static constexpr float kTapSlop = 100.f;  // pixels a finger may move and still tap
+  static constexpr float kLongPress = 0.5f;  // seconds held: turn mode turns the other way
+
+  // Turns a new cell gets when built, as that many taps of turn mode would give it (0 down,
+  // 1 left, 2 up, 3 right); chosen in the build list and kept until the game closes.
+  static inline int BuildTurns = 0;
+  // The turns this cell gets when the marked build is confirmed.
+  int pendingTurns = 0;
+  double downTime = 0;
 
   ~Cell() override;
   void Awake() override;
@@ -65,13 +73,25 @@ class Cell : public Behaviour {
   bool ProductionRunning() const;
 
   static int NextArrow(int arrow);
+  // The arrow one turn the other way.
+  static int PrevArrow(int arrow);
+  // Arrow after `turns` taps of turn mode from a new cell's arrow (down), for 0..3 turns.
+  static int ArrowAfterTurns(int arrow, int turns);
+  // Whether the floor answers taps now (no panel, no moment of the game that holds it).
+  static bool FloorTakesTaps();
+  // Free floor that a build may be marked on.
+  bool Free() const { return CellKind <= 1; }
+  // A line laid in one stroke marks this cell as a tap in build mode would, with its own
+  // turns; a cell already marked keeps its mark (and its price) and takes the new turns.
+  // False when the cell cannot be marked (not free, or no price to be had).
+  bool StrokeMark(int turns);
   // "RRGGBBAA" to a colour; white for text that is not eight hex digits.
   static Color hexToColor(const std::string& hex);
 
  private:
-  void Tap();
+  void Tap(bool alternate = false);
   void Select();
-  void Turn();
+  void Turn(bool back = false);
   void DeleteMark();
   void BuildMark();
   void ClearCell();

@@ -11,6 +11,7 @@
 #include "game/floor/Item.h"
 #include "game/floor/ObjectPool.h"
 #include "game/state/ClsData.h"
+#include "game/state/IncomeHistory.h"
 #include "game/state/Com01.h"
 
 namespace mk {
@@ -129,8 +130,10 @@ void Factory::SellItem(int itemidx) {
   try {
     const Decimal price = Catalog().SendItemOutPutPrice(itemidx);
     const Decimal base = ClsData::G_DoubleAD01TimeRest > 0 ? price * Decimal(2) : price;
-    ClsData::G_Money = ClsData::G_Money + (base + base * ClsData::G_ItemSaleRate);
+    const Decimal paid = base + base * ClsData::G_ItemSaleRate;
+    ClsData::G_Money = ClsData::G_Money + paid;
     CalIdleInCome(price);
+    IncomeHistory::NoteSale(itemidx, paid, IncomeHistory::saleCell);
     if (SoundManager::instance) SoundManager::instance->SaleSfx();
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("Item::FixedUpdate Error=") + e.what(), true, 1);

@@ -1,4 +1,5 @@
 #include "game/floor/ItemSystem.h"
+#include "game/state/IncomeHistory.h"
 
 #include <algorithm>
 #include <climits>
@@ -440,7 +441,11 @@ void ItemSystem::Step(float dt) {
       continue;
     }
     if (dir == Factory::kRouteSold || dir == Factory::kRouteEnd || dir == Factory::kRouteStored) {
-      if (dir == Factory::kRouteSold) floor_.SellItem(h.itemidx);
+      if (dir == Factory::kRouteSold) {
+        IncomeHistory::saleCell = h.slot;  // where the sale is shown
+        floor_.SellItem(h.itemidx);
+        IncomeHistory::saleCell = -1;
+      }
       h.itemidx = 0;
       h.direction = 0;
       h.tmpDirection = 0;

@@ -11,6 +11,7 @@
 #include "game/state/Com01.h"
 #include "game/state/SaveRecords.h"
 #include "game/state/Duration.h"
+#include "game/state/IncomeHistory.h"
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/ClsMssage.h"
 #include "platform/random.h"
@@ -70,6 +71,7 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
 
 void ClsGameInfo::Start() {
   FindWidgets();
+  IncomeHistory::Load();
   pauset1 = Engine::Now();
   if (Engine::runtime) {
     // Through the slot: the handlers outlive the clock in the runtime's lists.
@@ -101,6 +103,7 @@ void ClsGameInfo::FindWidgets() {
       {TxtFactoryName, "TxtFactoryName"},
       {TxtIdleMoney, "TxtIdleMoney"},
       {TxtIdleMoney2, "TxtIdleMoney2"},
+      {TxtIdleMoneyTop, "TxtIdleMoneyTop"},
       {TxtUserID, "TxtUserID"},
       {TxtTotPlayTime, "TxtTotPlayTime"},
       {TxtCurrPlayTime, "TxtCurrPlayTime"},
@@ -181,6 +184,7 @@ void ClsGameInfo::SetText() {
     SetWidgetText(TxtMoney, D::G_Money.FormatN0());
     const Factory::ClsFactory* open = OpenFactory();
     SetWidgetText(TxtIdleMoney, open ? open->idleIncome.FormatN0() + "/M" : std::string());
+    SetWidgetText(TxtIdleMoneyTop, open ? open->idleIncome.FormatN0() + "/M" : std::string());
     SetWidgetText(TxtIdleMoney2, open ? open->idleIncome2.FormatN0() + "/M" : std::string());
     const std::string factoryTime = open ? Timedisplay(open->playTime) : std::string();
     SetWidgetText(TxtFactoryName, open ? open->name + " " + factoryTime : std::string());
@@ -246,6 +250,11 @@ void ClsGameInfo::CalSaveTime() {
       }
       D::G_IdleIncome = 0;
       D::G_IdleIncome2 = 0;
+      if (floor) {
+        std::vector<Decimal> incomes;
+        for (const auto& f : floor->LstFactoryInfo) incomes.push_back(f.idleIncome);
+        IncomeHistory::RecordMinute(incomes);
+      }
       // The factories that are not open earn their per-minute income meanwhile.
       if (floor) {
         Decimal others = 0;

@@ -65,6 +65,7 @@ class ClsGameInfo : public Behaviour {
   Node* TxtFactoryName = nullptr;
   Node* TxtIdleMoney = nullptr;
   Node* TxtIdleMoney2 = nullptr;
+  Node* TxtIdleMoneyTop = nullptr;  // the same rate in the top bar
   Node* TxtUserID = nullptr;
   Node* TxtTotPlayTime = nullptr;
   Node* TxtCurrPlayTime = nullptr;

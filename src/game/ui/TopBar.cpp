@@ -27,8 +27,8 @@ void BuildTopBar(Scene& scene) {
   signText.color = Color::Rgb(0x5A3B00);
 
   Node* money = bar->AddChild("TxtMoney");
-  money->position = {-120, 0};
-  money->size = {420, 80};  // leaves room for the open factory, short of the two round buttons
+  money->position = {-120, 10};
+  money->size = {420, 72};  // leaves room for the open factory, short of the two round buttons
   auto& t = money->Add<Text>();
   t.text = "0";
   t.fontSize = 54;
@@ -36,6 +36,18 @@ void BuildTopBar(Scene& scene) {
   t.halign = HAlign::Left;
   t.wrap = false;
   t.color = Color::Rgb(0xFFFFFF);
+
+  // What the open factory earns a minute, under the money: the number an idle game lives by.
+  Node* rate = bar->AddChild("TxtIdleMoneyTop");
+  rate->position = {-120, -40};
+  rate->size = {420, 34};
+  auto& rt = rate->Add<Text>();
+  rt.fontSize = 26;
+  rt.bold = true;
+  rt.halign = HAlign::Left;
+  rt.wrap = false;
+  rt.color = Color::Rgb(0x8FE3A8);
+  coin->position = {-370, 10};
 
   // The open factory: its picture over its name, between the money and the round buttons.
   Node* factory = bar->AddChild("FactorySelImageTop");

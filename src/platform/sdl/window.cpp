@@ -1,4 +1,5 @@
 #include "platform/sdl/window.h"
+#include "platform/sdl/keys.h"
 
 #include <SDL.h>
 
@@ -216,9 +217,16 @@ void Window::Translate(const SDL_Event& e, Runtime& runtime) {
     case SDL_KEYDOWN:
       if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
         runtime.Push(Make(K::Back));
+      else if (auto key = sdl::KeyOf(e.key.keysym, e.key.repeat != 0)) runtime.input().keys.push_back(*key);
       break;
     // With a logical size set, SDL hands mouse positions over in logical units already.
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT && !mouseDown_) {
+        // A right click is a tap with the second gesture, on the frame that plays it.
+        runtime.input().alternateFrame = runtime.frameCount() + 1;
+        runtime.Push(Make(K::TouchDown, 0, LogicalToCanvas(float(e.button.x), float(e.button.y))));
+        runtime.Push(Make(K::TouchUp, 0, LogicalToCanvas(float(e.button.x), float(e.button.y))));
+      }
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       if (mouseDown_) break;
       mouseDown_ = true;
