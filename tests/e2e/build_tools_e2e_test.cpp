@@ -114,7 +114,7 @@ TEST(BuildToolsE2E, KeysOpenTheModesAndMoveTheFloor) {
   TempDir dir;
   Played p = Play(dir,
                   "key b\ntap BaseCell.btnClick.4\ntap-cell 4 5\ntap ClsBtnClick.PopupBaseCellOK\n"
-                  "key right\nkey right\nkey up\nkey plus\n");
+                  "key right\nkey right\nkey up\nkey plus\nwait 0.2\n");
   ASSERT_EQ(p.run.exitCode, 0) << p.run.output;
   EXPECT_EQ(Built(p.dump, 40, 59), (std::map<int, std::pair<int, int>>{{45, {4, 4}}})) << "B opened the build list";
   EXPECT_NEAR(p.dump["Camera"]["x"].get<double>(), 2.7, 0.01) << "two arrow presses of half a cell";
