@@ -6,6 +6,7 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/progress/FactoryBtn.h"
+#include "game/state/IncomeHistory.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"
 #include "game/ui/Screen.h"
@@ -62,7 +63,12 @@ class Restart : public GameFixture {
 };
 
 TEST_F(Restart, DeletesTheProgressFilesButTheSettingsAndTheFirstFloor) {
+  IncomeHistory::RecordMinute({Decimal(5), Decimal(7)});
+  IncomeHistory::Save();
+  ASSERT_TRUE(files::Exists(Path(savefile::kIncomeHistory)));
   ConfirmRestart();
+  EXPECT_FALSE(files::Exists(Path(savefile::kIncomeHistory))) << "the history was the old game's";
+  EXPECT_TRUE(IncomeHistory::points[0].empty());
   for (int i = 1; i <= 7; ++i) EXPECT_FALSE(files::Exists(Path(savefile::CellFile(i)))) << i;
   for (const char* name : {savefile::kFactoryList, savefile::kGameInfo, savefile::kAdTimer})
     EXPECT_FALSE(files::Exists(Path(name))) << name;

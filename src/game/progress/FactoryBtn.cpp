@@ -11,6 +11,7 @@
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/SaveFileNames.h"
+#include "game/state/IncomeHistory.h"
 #include "game/state/SaveRecords.h"
 
 namespace mk {
@@ -164,6 +165,9 @@ void FactoryBtn::GameRestartClick() {
     for (const char* name : {savefile::kFactoryList, savefile::kGameInfo, savefile::kAdTimer, savefile::kResearchList})
       SaveFile::Remove(dir + name);
     for (int f = 2; f <= 7; ++f) SaveFile::Remove(dir + savefile::CellFile(f));
+    // The income history is the old game's too.
+    SaveFile::Remove(dir + savefile::kIncomeHistory);
+    IncomeHistory::Clear();
 
     ClsData::G_Money = 100000;
     ClsData::G_Gold = 0;
