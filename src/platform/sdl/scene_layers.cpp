@@ -20,6 +20,14 @@ namespace mk::sdl {
 
 namespace {
 
+// A float's bits (std::bit_cast is missing from the web build's standard library).
+uint32_t FloatBits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+
 constexpr int kW = 850, kH = 1540;
 constexpr int kTile = 16;  // the software copy of the canvas goes by tiles of this size
 
@@ -307,8 +315,8 @@ void SceneRenderer::MergeMoving(const std::vector<uint64_t>& order) {
     uint64_t h = Mix(uint64_t(reinterpret_cast<uintptr_t>(k.slot)), k.rgba);
     h = Mix(h, uint64_t(uint32_t(k.x0)) << 32 | uint32_t(k.y0));
     h = Mix(h, uint64_t(uint32_t(k.x1)) << 32 | uint32_t(k.y1));
-    h = Mix(h, uint64_t(std::bit_cast<uint32_t>(k.a)) << 32 | std::bit_cast<uint32_t>(k.b));
-    h = Mix(h, uint64_t(std::bit_cast<uint32_t>(k.c)) << 32 | std::bit_cast<uint32_t>(k.d));
+    h = Mix(h, uint64_t(FloatBits(k.a)) << 32 | FloatBits(k.b));
+    h = Mix(h, uint64_t(FloatBits(k.c)) << 32 | FloatBits(k.d));
     for (size_t at = size_t(h) & (cap - 1);; at = (at + 1) & (cap - 1)) {
       MergeSlot& slot = merge_[at];
       if (slot.stamp != mergeStamp_) {
