@@ -3,6 +3,7 @@
 // it is played. Adding a factory is a row here (and its pictures).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace mk::defs {
@@ -16,6 +17,8 @@ struct FactoryDef {
   int openAchievement;  // unlocked by that first production; -1 for none
   int builtAchievement; // unlocked when the construction ends; -1 for none
   float backgroundScaleX, backgroundScaleY;
+  std::uint32_t themeRgb;             // the floor's colour: its background and what lies around it
+  float panXMin, panXMax, panYMin, panYMax;  // where the camera may go on this floor
   std::array<const char*, 4> names;  // English, Korean, Japanese, Chinese
 };
 
@@ -23,19 +26,19 @@ inline constexpr int kFactoryCount = 6;
 
 // clang-format off
 inline constexpr std::array<FactoryDef, kFactoryCount> kFactories{{
-    // rows cols state  time    price          final open built  background       names
-    {8,  10, 3,      0, 0,              88,  0,  -1, 4.71f,  4.84f, {"DRILL", "드릴", "ドリル", "演练"}},
-    {14, 11, 0,   3600, 1000000,        89,  4,   2, 6.18f,  6.07f, {"BICYCLE", "자전거", "自転車", "自行车"}},
-    {15, 16, 0,   7200, 20000000,      105,  8,   6, 6.f,    6.04f, {"COOLER", "에어컨", "クーラー", "散热器"}},
-    {14, 25, 0,  25200, 150000000,     127, 12,  10, 8.8f,   9.1f,  {"COMPUTER", "컴퓨터", "コンピュータ", "计算机"}},
-    {15, 33, 0,  54000, 2000000000,    154, 15,  14, 11.16f, 9.08f, {"CAR", "자동차", "自動車", "汽车"}},
-    {20, 33, 0,  86400, 20000000000,    -1, -1,  16, 11.6f,  8.9f,  {"COMPLEX", "COMPLEX", "COMPLEX", "COMPLEX"}},
+    // rows cols state  time    price          final open built  background     theme     camera limits        names
+    {8,  10, 3,      0, 0,              88,  0,  -1, 4.71f,  4.84f, 0x7A7266, -7,  7,  -2,  7, {"DRILL", "드릴", "ドリル", "演练"}},
+    {14, 11, 0,   3600, 1000000,        89,  4,   2, 6.18f,  6.07f, 0x627460, -8,  8,  -12, 13, {"BICYCLE", "자전거", "自転車", "自行车"}},
+    {15, 16, 0,   7200, 20000000,      105,  8,   6, 6.f,    6.04f, 0x5E7084, -15, 15, -13, 15, {"COOLER", "에어컨", "クーラー", "散热器"}},
+    {14, 25, 0,  25200, 150000000,     127, 12,  10, 8.8f,   9.1f,  0x527476, -27, 27, -11, 12, {"COMPUTER", "컴퓨터", "コンピュータ", "计算机"}},
+    {15, 33, 0,  54000, 2000000000,    154, 15,  14, 11.16f, 9.08f, 0x7C6056, -40, 40, -13, 14, {"CAR", "자동차", "自動車", "汽车"}},
+    {20, 33, 0,  86400, 20000000000,    -1, -1,  16, 11.6f,  8.9f,  0x64607C, -40, 40, -18, 20, {"COMPLEX", "COMPLEX", "COMPLEX", "COMPLEX"}},
 }};
 // clang-format on
 
 // The factory's row, or null for an index outside the chain.
 constexpr const FactoryDef* Factory(int idx) {
-  return idx >= 0 && idx < kFactoryCount ? &kFactories[static_cast<size_t>(idx)] : nullptr;
+  return idx >= 0 && idx < kFactoryCount ? &kFactories[static_cast<std::size_t>(idx)] : nullptr;
 }
 
 // Its name in a language (0 English, 1 Korean, 2 Japanese, 3 Chinese; another reads as
@@ -43,13 +46,13 @@ constexpr const FactoryDef* Factory(int idx) {
 constexpr const char* FactoryName(int idx, int language) {
   const FactoryDef* f = Factory(idx);
   if (!f) return "";
-  return f->names[static_cast<size_t>(language >= 0 && language < 4 ? language : 0)];
+  return f->names[static_cast<std::size_t>(language >= 0 && language < 4 ? language : 0)];
 }
 
 // The factory whose final product the item is, or -1.
 constexpr int FactoryOfFinalProduct(int item) {
   for (int i = 0; i < kFactoryCount; ++i)
-    if (kFactories[static_cast<size_t>(i)].finalProduct == item && item > 0) return i;
+    if (kFactories[static_cast<std::size_t>(i)].finalProduct == item && item > 0) return i;
   return -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/defs/FactoryDefs.h"
 #include "game/state/ClsData.h"
 #include "platform/input.h"
 
@@ -9,9 +10,6 @@ namespace mk {
 
 namespace {
 
-constexpr CameraMove::Limits kFactoryLimits[] = {
-    {-7, 7, -2, 7}, {-8, 8, -12, 13}, {-15, 15, -13, 15}, {-27, 27, -11, 12}, {-40, 40, -13, 14}, {-40, 40, -18, 20},
-};
 
 // One pinch step on a picture: d is limited to one step a frame; a picture beyond the upper
 // stop no longer grows, one below the lower limit no longer shrinks, and a step that would
@@ -50,8 +48,9 @@ float PinchInput::SpreadChange(const InputState& in) {
 }
 
 bool CameraMove::LimitsFor(int factoryIdx, Limits& out) {
-  if (factoryIdx < 0 || factoryIdx >= int(std::size(kFactoryLimits))) return false;
-  out = kFactoryLimits[factoryIdx];
+  const defs::FactoryDef* f = defs::Factory(factoryIdx);
+  if (!f) return false;
+  out = {f->panXMin, f->panXMax, f->panYMin, f->panYMax};
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/catalog/ItemPictures.h"
+#include "game/defs/FactoryDefs.h"
 
 namespace mk {
 namespace {
@@ -243,15 +244,13 @@ Picture TurnMarker() {
 
 // ---- Backgrounds --------------------------------------------------------------------------
 
-// One muted theme per factory; the floor tiles are lighter, so the grid stays easy to see.
-constexpr Color kThemes[kFloorBackgroundCount] = {
-    {122, 114, 102, 255},  // drill works: warm sand
-    {98, 116, 96, 255},    // bicycle works: moss
-    {94, 112, 132, 255},   // air-conditioner works: steel blue
-    {82, 116, 118, 255},   // computer works: teal
-    {124, 96, 86, 255},    // car works: rust
-    {100, 96, 124, 255},   // the last works: violet slate
-};
+// One muted theme per factory (its row of the factory definitions); the floor tiles are
+// lighter, so the grid stays easy to see.
+Color Theme(int factory) {
+  const defs::FactoryDef* f = defs::Factory(factory);
+  const std::uint32_t rgb = f ? f->themeRgb : defs::kFactories[0].themeRgb;
+  return Color::Rgb(rgb);
+}
 
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
   uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
@@ -263,7 +262,7 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
 Picture Background(int factory) {
   const int n = kFloorBackgroundSize;
   Picture pic = MakePicture(n, n);
-  const Color base = kThemes[factory];
+  const Color base = Theme(factory);
   const uint32_t seed = uint32_t(factory) + 1;
   // A slow wave across the slabs, split into a row and a column factor.
   std::vector<float> waveX(static_cast<size_t>(n)), waveY(static_cast<size_t>(n));
@@ -295,7 +294,7 @@ Picture Background(int factory) {
 }  // namespace
 
 Color FloorThemeColor(int factory) {
-  return kThemes[factory >= 0 && factory < kFloorBackgroundCount ? factory : 0];
+  return Theme(factory);
 }
 
 void RegisterFloorPictures(PictureRegistry& registry) {

@@ -3,6 +3,7 @@
 // turn-mode marker ("cell.turnmarker") and a floor background per factory ("bg.0" .. "bg.5").
 // A cell picture's own arrow points down; the cell object is rotated to point elsewhere.
 
+#include "game/defs/FactoryDefs.h"
 #include "platform/picture.h"
 
 namespace mk {
@@ -10,7 +11,7 @@ namespace mk {
 inline constexpr int kCellPictureSize = 128;
 inline constexpr int kCellPictureKinds = 9;
 inline constexpr int kFloorBackgroundSize = 512;
-inline constexpr int kFloorBackgroundCount = 6;
+inline constexpr int kFloorBackgroundCount = defs::kFactoryCount;
 
 // Where items leave a cell: the yellow arrows and chevrons of inputs, belts, separators and
 // assemblers. A separator's two side routes are drawn in cyan.
