@@ -21,7 +21,6 @@ namespace {
 // Each factory is shown by what it makes, drawn light on a tile of its own colour.
 
 constexpr int kTile = 192;
-constexpr float kPi = 3.14159265358979f;
 constexpr Color kWhite = Color::Rgb(0xFFFFFF);
 constexpr Color kLight = Color::Rgb(0xEDF0F4);
 constexpr Color kDark = Color::Rgb(0x1F2933);

@@ -137,7 +137,6 @@ Picture Bubble() {
   r.FillPolygon(std::vector<Vec2>{{90, 94}, {110, 114}, {99, 86}}, fill);
   r.FillCircle(60, 58, 47, fill);
   std::vector<Vec2> star;
-  constexpr float kPi = 3.14159265358979f;
   for (int i = 0; i < 10; ++i) {
     const float a = -kPi / 2 + float(i) * kPi / 5;
     const float rad = i % 2 == 0 ? 32.f : 13.f;

@@ -146,7 +146,6 @@ std::vector<Vec2> Arc(float cx, float cy, float radius, float a0, float a1, int 
 
 void GearShape(Raster& r, float cx, float cy, float outer, float inner, int teeth, Color c) {
   std::vector<Vec2> pts;
-  const float kPi = 3.14159265f;
   for (int i = 0; i < teeth; ++i) {
     float a0 = 2 * kPi * float(i) / float(teeth), step = 2 * kPi / float(teeth);
     const float shape[4][2] = {{0.0f, inner}, {0.15f, outer}, {0.5f, outer}, {0.65f, inner}};
@@ -289,7 +288,6 @@ Picture IconBuild() {
 Picture IconRotate() {
   Picture p = Canvas96();
   Raster r(p);
-  const float kPi = 3.14159265f;
   Polyline(r, Arc(48, 50, 32, kPi * 0.15f, kPi * 1.75f, 24), 9, kWhite);
   Vec2 tip{48 + std::cos(kPi * 0.15f) * 32, 50 - std::sin(kPi * 0.15f) * 32};
   const Vec2 head[] = {{tip.x - 16, tip.y - 10}, {tip.x + 14, tip.y - 14}, {tip.x + 4, tip.y + 16}};

@@ -51,7 +51,6 @@ std::string Lang(int entry) {
 
 // ---- Icons --------------------------------------------------------------------------------------
 constexpr int kIcon = 128;
-constexpr float kPi = 3.14159265358979f;
 constexpr Color kIconLight = Color::Rgb(0xF3F5F8);
 
 Vec2 Rot(Vec2 p, Vec2 c, float deg) {

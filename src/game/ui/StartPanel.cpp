@@ -27,7 +27,6 @@ constexpr std::array<const char*, 4> kTapToStart = {"Tap to start", "터치하�
 
 void Gear(Raster& r, float cx, float cy, float outer, float inner, int teeth, Color c, Color hole) {
   std::vector<Vec2> pts;
-  const float kPi = 3.14159265f;
   for (int i = 0; i < teeth; ++i) {
     float a0 = 2 * kPi * float(i) / float(teeth);
     float step = 2 * kPi / float(teeth);

@@ -13,7 +13,6 @@ namespace mk::sdl {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kTargetW = 850, kTargetH = 1540;
 // Pictures drawn larger than this (in target pixels) are not kept at their drawn size.
 constexpr int64_t kBakeMaxPixels = 512 * 512;
