@@ -157,21 +157,8 @@ void SceneRenderer::CollectCanvas(const Node& n, const Affine& parent, Entries& 
     return;
   }
   // As DrawCanvas cuts the children to the node's rectangle.
-  float hx = n.size.x / 2, hy = n.size.y / 2;
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (Vec2 p : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}}) {
-    Vec2 q = m.Apply(p);
-    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
-    minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
-  }
-  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return;
   const ClipRect saved = clip_;
-  int x0 = std::max(saved.x, int(std::clamp(std::lround(minX), -100000L, 100000L)));
-  int y0 = std::max(saved.y, int(std::clamp(std::lround(minY), -100000L, 100000L)));
-  int x1 = std::min(saved.x + saved.w, int(std::clamp(std::lround(maxX), -100000L, 100000L)));
-  int y1 = std::min(saved.y + saved.h, int(std::clamp(std::lround(maxY), -100000L, 100000L)));
-  if (x1 <= x0 || y1 <= y0) return;
-  clip_ = {x0, y0, x1 - x0, y1 - y0};
+  if (!ChildClip(n, m, clip_)) return;
   for (const auto& c : n.children()) CollectCanvas(*c, m, out);
   clip_ = saved;
 }

@@ -408,26 +408,31 @@ void SceneRenderer::DrawCanvas(const Node& n, const Affine& parent) {
     return;
   }
   // Children are cut to this node's rectangle (its bounding box when rotated).
-  float hx = n.size.x / 2, hy = n.size.y / 2;
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (Vec2 p : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}}) {
-    Vec2 q = m.Apply(p);
-    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
-    minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
-  }
-  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return;
-  ClipRect saved = clip_;
-  int x0 = std::max(saved.x, int(std::clamp(std::lround(minX), -100000L, 100000L)));
-  int y0 = std::max(saved.y, int(std::clamp(std::lround(minY), -100000L, 100000L)));
-  int x1 = std::min(saved.x + saved.w, int(std::clamp(std::lround(maxX), -100000L, 100000L)));
-  int y1 = std::min(saved.y + saved.h, int(std::clamp(std::lround(maxY), -100000L, 100000L)));
-  if (x1 <= x0 || y1 <= y0) return;  // nothing of the children can show
-  clip_ = {x0, y0, x1 - x0, y1 - y0};
+  const ClipRect saved = clip_;
+  if (!ChildClip(n, m, clip_)) return;  // nothing of the children can show
   SDL_Rect rc{clip_.x, clip_.y, clip_.w, clip_.h};
   SDL_RenderSetClipRect(r_, &rc);
   for (const auto& c : n.children()) DrawCanvas(*c, m);
   clip_ = saved;
   SetClip(saved);
+}
+
+bool SceneRenderer::ChildClip(const Node& n, const Affine& m, ClipRect& clip) const {
+  const float hx = n.size.x / 2, hy = n.size.y / 2;
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (Vec2 p : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}}) {
+    const Vec2 q = m.Apply(p);
+    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+    minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+  }
+  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return false;
+  const int x0 = std::max(clip.x, int(std::clamp(std::lround(minX), -100000L, 100000L)));
+  const int y0 = std::max(clip.y, int(std::clamp(std::lround(minY), -100000L, 100000L)));
+  const int x1 = std::min(clip.x + clip.w, int(std::clamp(std::lround(maxX), -100000L, 100000L)));
+  const int y1 = std::min(clip.y + clip.h, int(std::clamp(std::lround(maxY), -100000L, 100000L)));
+  if (x1 <= x0 || y1 <= y0) return false;
+  clip = {x0, y0, x1 - x0, y1 - y0};
+  return true;
 }
 
 void SceneRenderer::SetClip(const ClipRect& c) {

@@ -212,6 +212,9 @@ class SceneRenderer {
   void Cover(const ClipRect& r);
   void UncoveredBands(const ClipRect& r, std::vector<ClipRect>& out) const;
   void DrawCanvas(const Node& n, const Affine& parent);
+  // Cuts `clip` to what the node's rectangle (its bounding box when turned) covers under m;
+  // false when nothing is left.
+  bool ChildClip(const Node& n, const Affine& m, ClipRect& clip) const;
   bool OutsideTarget(const Node& n, const Affine& m) const;
   void DrawNodeContent(const Node& n, const Affine& m);
   void DrawImage(const Node& n, const Image& img, const Affine& m);
