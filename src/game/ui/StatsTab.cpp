@@ -143,8 +143,10 @@ void LineChart(Node* card, const std::string& key, const Series& s, double span,
     at.push_back({x, y});
   }
   for (size_t i = 1; i < at.size(); ++i) Segment(line, key + ".segment", at[i - 1], at[i], 4, kLine);
+  // Dots mark each minute; a full hour gets small ones so the line still shows between them.
+  const float dot = at.size() > 20 ? 6.f : 10.f;
   if (dots || at.size() == 1)
-    for (const Vec2& p : at) Box(line, key + ".point", p, {10, 10}, style::kChrome)->Get<Image>()->cornerRadius = 5;
+    for (const Vec2& p : at) Box(line, key + ".point", p, {dot, dot}, style::kChrome)->Get<Image>()->cornerRadius = dot / 2;
 }
 
 void FactoryBars(Node* card) {
