@@ -40,6 +40,14 @@ class StatsTabTest : public GameFixture {
     walk(p);
     return out;
   }
+  // Scrolls the tab's view to a chart; what lies outside the view is hidden at the next frame.
+  void ScrollTo(const std::string& card) {
+    Node* view = runtime->scene().FindActive("Pan0202InfoSub5View");
+    Node* target = runtime->scene().Find(card);
+    ASSERT_TRUE(view && target) << card;
+    view->Get<ScrollPane>()->ScrollTo(*target);
+    Frames(1);
+  }
   static std::vector<Decimal> Minute(int drill) { return {Decimal(drill), 0, 0, 0, 0, 0}; }
 };
 
@@ -88,6 +96,10 @@ TEST_F(StatsTabTest, OneBarPerProductSoldAndNothingActiveOnceTheTabIsLeft) {
   for (int i = 0; i < 2; ++i) IncomeHistory::NoteSale(40, Decimal(3), -1);
   IncomeHistory::NoteSale(7, Decimal(3), -1);
   OpenStats();
+  // Out of the view it is hidden, so it is never found under the bottom menu.
+  EXPECT_EQ(runtime->scene().FindActive("Stats.sold"), nullptr);
+  ScrollTo("Stats.sold");
+  EXPECT_EQ(runtime->scene().FindActive("Stats.hour.title"), nullptr);
   auto bars = Named("Stats.sold", "Stats.sold.bar");
   ASSERT_EQ(bars.size(), 3u);
   EXPECT_GT(bars[0]->size.y, bars[1]->size.y);  // 5 sold before 2
@@ -128,7 +140,6 @@ TEST_P(StatsDayTest, ADayOfHistoryKeepsBetweenTheTabsAndTheBottomMenu) {
   OpenStats();
   EXPECT_EQ(Named("Stats.day.line", "Stats.day.segment").size(), IncomeHistory::kMaxPoints / 5 - 1);
   EXPECT_EQ(Named("Stats.hour.line", "Stats.hour.point").size(), 60u);
-  EXPECT_EQ(Named("Stats.sold", "Stats.sold.bar").size(), 8u);  // the eight most sold
 
   Node* view = runtime->scene().FindActive("Pan0202InfoSub5View");
   Node* tabs = runtime->scene().FindActive("ClsInfoClick.Btn0202Info05Click");
@@ -146,17 +157,31 @@ TEST_P(StatsDayTest, ADayOfHistoryKeepsBetweenTheTabsAndTheBottomMenu) {
   };
   walk(menu);
   EXPECT_GE(bottom(view), menuTop);
+  // Nothing of the charts is left active wholly outside the view, at the top or scrolled.
+  auto noneOutside = [&](const char* when) {
+    std::function<void(Node*)> check = [&](Node* n) {
+      if (!n->active) return;
+      if (n->size.x > 0 && n->size.y > 0 && n->rotation == 0) {
+        EXPECT_GT(top(n), bottom(view)) << n->name << " " << when;
+        EXPECT_LT(bottom(n), top(view)) << n->name << " " << when;
+      }
+      for (auto& c : n->children()) check(c.get());
+    };
+    check(runtime->scene().Find("Stats.charts"));
+  };
+  noneOutside("at the top");
+
+  ScrollTo("Stats.sold");
+  noneOutside("scrolled");
+  EXPECT_EQ(Named("Stats.sold", "Stats.sold.bar").size(), 8u);  // the eight most sold
+  ScrollTo("Stats.hour");
 
   if (const char* dir = std::getenv("MK_STATS_SHOTS")) {
     sdl::Offscreen off(Game::pictures());
     ASSERT_TRUE(off.ok()) << off.error();
     std::string err;
     for (int scroll = 0; scroll < 2; ++scroll) {
-      if (scroll) {
-        ScrollPane* pane = view->Get<ScrollPane>();
-        pane->content->position.y += 1200;
-        pane->Clamp();
-      }
+      if (scroll) ScrollTo("Stats.sold");
       const std::string path = std::string(dir) + "/stats_day_" + GetParam() + "_" + std::to_string(scroll) + ".png";
       EXPECT_TRUE(off.SavePng(runtime->scene(), *runtime, path, &err)) << err;
     }

@@ -224,7 +224,9 @@ Node* BuildStatsLayer(Node* layer) {
   Node* bar = style::Panel(view, "Pan0202InfoSub5Bar", {kWidth / 2 - 8, 0}, {8, 40}, Color::Rgb(0x8795A4, 160), 4);
   bar->Get<Image>()->raycastTarget = false;
   pane.bar = bar;
-  layer->Add<StatsRefresh>();
+  auto& refresh = layer->Add<StatsRefresh>();
+  refresh.view = view;
+  refresh.content = content;
   return view;
 }
 
@@ -263,15 +265,46 @@ void RefreshStats(Node& layer) {
     pane->SetContent(content, {kWidth, -y});
     pane->Clamp();
   }
-  if (StatsRefresh* r = layer.Get<StatsRefresh>()) r->seen = IncomeHistory::minutesRecorded;
+  if (StatsRefresh* r = layer.Get<StatsRefresh>()) {
+    r->seen = IncomeHistory::minutesRecorded;
+    r->Cull();
+  }
+}
+
+namespace {
+// Shows what meets the band [low, high] (canvas y) and hides what lies wholly outside it.
+void CullUnder(Node& n, float low, float high) {
+  for (auto& c : n.children()) {
+    Node& k = *c;
+    if (k.size.x > 0 && k.size.y > 0) {
+      const float cy = k.WorldPosition().y;
+      // A turned segment reaches at most half its length up or down.
+      const float half = k.rotation != 0 ? std::max(k.size.x, k.size.y) / 2 : k.size.y / 2;
+      k.SetActive(cy + half > low && cy - half < high);
+      if (!k.active) continue;
+    }
+    CullUnder(k, low, high);
+  }
+}
+}  // namespace
+
+void StatsRefresh::Cull() {
+  Node* charts = content ? content->FindChild("Stats.charts") : nullptr;
+  if (!charts) return;
+  culledAt = content->position.y;
+  const float cy = view->WorldPosition().y;
+  CullUnder(*charts, cy - view->size.y / 2, cy + view->size.y / 2);
 }
 
 void StatsRefresh::Update(float) {
-  if (seen == IncomeHistory::minutesRecorded) return;
   // The panel slid off screen with this tab up: it redraws when it is next opened.
   for (const Node* p = node; p; p = p->parent())
     if (p->position.x < -kCanvasWidth) return;
-  RefreshStats(*node);
+  if (seen != IncomeHistory::minutesRecorded) {
+    RefreshStats(*node);
+    return;
+  }
+  if (content && content->position.y != culledAt) Cull();
 }
 
 }  // namespace mk

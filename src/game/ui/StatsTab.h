@@ -19,10 +19,16 @@ void RefreshStats(Node& layer);
 
 // Keeps an open tab in step with the history: one integer compare a frame while the layer
 // is active and on screen, a rebuild when a minute was recorded.
+// Scrolled, it hides what lies wholly outside the view, so nothing of the charts is found
+// under the tab row or the bottom menu.
 class StatsRefresh : public Behaviour {
  public:
   void Update(float dt) override;
+  void Cull();
   long long seen = -1;
+  Node* view = nullptr;
+  Node* content = nullptr;
+  float culledAt = 1e9f;  // the content's y when last culled
 };
 
 namespace stats {
