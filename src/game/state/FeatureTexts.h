@@ -19,6 +19,7 @@ enum class Extra {
   StatsFactories,     // chart title
   StatsSold,          // chart title
   StatsEmpty,         // shown while no minute has been recorded
+  StatsNoSales,       // shown while nothing was sold in the last hour
   MinutesAgo,         // axis caption
   HoursAgo,           // axis caption
   KeysTitle,          // help page

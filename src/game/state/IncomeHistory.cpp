@@ -43,6 +43,7 @@ void IncomeHistory::RecordMinute(const std::vector<Decimal>& incomes) {
   }
   sales.emplace_back();
   while (sales.size() > kSaleMinutes + 1) sales.pop_front();
+  ++minutesRecorded;
   Save();
 }
 

@@ -31,6 +31,8 @@ struct IncomeHistory {
   static void NoteSale(int item, const Decimal& amount, int cell);
   static inline std::function<void(int item, const Decimal& amount, int cell)> onSale;
   static inline int saleCell = -1;  // the output the floor is selling at right now
+  // Minute ticks recorded since start: an open statistics tab redraws when it moves on.
+  static inline long long minutesRecorded = 0;
 
   // The minute tick: one point per factory given (index = factory), then the file is saved.
   static void RecordMinute(const std::vector<Decimal>& incomes);

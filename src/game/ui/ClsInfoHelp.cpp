@@ -12,6 +12,7 @@
 #include "game/state/Com01.h"
 #include "game/ui/HelpPanels.h"
 #include "game/ui/ItemBP.h"
+#include "game/ui/StatsTab.h"
 #include "game/ui/Style.h"
 
 namespace mk {
@@ -23,8 +24,9 @@ constexpr const char* kBlueprintNames[ClsInfoHelp::kBlueprints] = {"BluePrint1",
 constexpr const char* kPageCaptionNames[ClsInfoHelp::kHelpPages] = {
     "ClsInfoHelp.Pan0202InfoSub4Btn1Click.caption", "ClsInfoHelp.Pan0202InfoSub4Btn2Click.caption",
     "ClsInfoHelp.Pan0202InfoSub4Btn3Click.caption", "ClsInfoHelp.Pan0202InfoSub4Btn4Click.caption"};
-constexpr const char* kTabNames[4] = {"ClsInfoClick.Btn0202Info01Click", "ClsInfoClick.Btn0202Info02Click",
-                                      "ClsInfoClick.Btn0202Info03Click", "ClsInfoClick.Btn0202Info04Click"};
+constexpr const char* kTabNames[5] = {"ClsInfoClick.Btn0202Info01Click", "ClsInfoClick.Btn0202Info02Click",
+                                      "ClsInfoClick.Btn0202Info03Click", "ClsInfoClick.Btn0202Info04Click",
+                                      "ClsInfoClick.Btn0202Info05Click"};
 constexpr const char* kFactoryButtonNames[ClsInfoHelp::kBlueprints] = {
     "ClsInfoClick.Btn0202InfoSub201Click", "ClsInfoClick.Btn0202InfoSub202Click",
     "ClsInfoClick.Btn0202InfoSub203Click", "ClsInfoClick.Btn0202InfoSub204Click",
@@ -122,7 +124,9 @@ void ClsInfoHelp::SelectTab(int tab) {
   Show(Find(sub2_, "Pan0202InfoSub2"), tab == 2);
   Show(Find(sub3_, "Pan0202InfoSub3"), tab == 3);
   Show(Find(infoBookSlot_, "Pan0202InfoSub4Slot"), tab == 4);
-  for (int i = 0; i < 4; ++i) {
+  // Inactive unless chosen, so a closed statistics tab does no work at all.
+  Show(Find(sub5_, "Pan0202InfoSub5"), tab == 5);
+  for (int i = 0; i < 5; ++i) {
     Node* t = Find(tabs_[size_t(i)], kTabNames[i]);
     SetColor(t, i + 1 == tab ? style::kGold : style::kChromeLight);
     if (t)
@@ -168,6 +172,17 @@ void ClsInfoHelp::Btn0202Info04Click() {
     SelectTab(4);
   } catch (const std::exception& e) {
     Log("Btn0202Info04Click", e);
+  }
+}
+
+void ClsInfoHelp::Btn0202Info05Click() {
+  try {
+    HideSub1And3();
+    ShowBook(false);
+    SelectTab(5);
+    RefreshStats(*Need(sub5_, "Pan0202InfoSub5"));
+  } catch (const std::exception& e) {
+    Log("Btn0202Info05Click", e);
   }
 }
 
@@ -381,6 +396,7 @@ void ClsInfoClick::Btn0202Info04Click() {
     h.Btn0202Info04Click();
   });
 }
+void ClsInfoClick::Btn0202Info05Click() { Forward("Btn0202Info05Click", [](ClsInfoHelp& h) { h.Btn0202Info05Click(); }); }
 void ClsInfoClick::Btn0202InfoSub201Click() { Forward("Btn0202InfoSub201Click", [](ClsInfoHelp& h) { h.Btn0202InfoSub201Click(); }); }
 void ClsInfoClick::Btn0202InfoSub202Click() { Forward("Btn0202InfoSub202Click", [](ClsInfoHelp& h) { h.Btn0202InfoSub202Click(); }); }
 void ClsInfoClick::Btn0202InfoSub203Click() { Forward("Btn0202InfoSub203Click", [](ClsInfoHelp& h) { h.Btn0202InfoSub203Click(); }); }

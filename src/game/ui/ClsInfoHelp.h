@@ -21,6 +21,8 @@ class ClsInfoHelp : public SingletonBehaviour<ClsInfoHelp> {
   void Btn0202Info03Click();
   // Ignored while a cell is selected.
   void Btn0202Info04Click();
+  // The statistics: its charts are built now, from the history as it stands.
+  void Btn0202Info05Click();
 
   // --- Blueprints ---
   void Btn0202InfoSub201Click() { Btn0202InfoSub2Click(0); }
@@ -51,7 +53,7 @@ class ClsInfoHelp : public SingletonBehaviour<ClsInfoHelp> {
   // One step of the back key.
   void EscRun();
 
-  // Which tab of the information panel is up (1 to 4).
+  // Which tab of the information panel is up (1 to 5).
   int currentTab() const { return currentTab_; }
 
  private:
@@ -72,6 +74,7 @@ class ClsInfoHelp : public SingletonBehaviour<ClsInfoHelp> {
   Node* sub1_ = nullptr;
   Node* sub2_ = nullptr;
   Node* sub3_ = nullptr;
+  Node* sub5_ = nullptr;
   Node* sub1Icon_ = nullptr;
   Node* book_ = nullptr;
   Node* infoBookSlot_ = nullptr;
@@ -79,7 +82,7 @@ class ClsInfoHelp : public SingletonBehaviour<ClsInfoHelp> {
   Node* rect_ = nullptr;
   std::array<Node*, kBlueprints> blueprints_{};
   std::array<Node*, kHelpPages> pageCaptions_{};
-  std::array<Node*, 4> tabs_{};
+  std::array<Node*, 5> tabs_{};
   std::array<Node*, kBlueprints> factoryButtons_{};
   Node* pan020400_ = nullptr;
   Node* pan0204Line_ = nullptr;
@@ -103,6 +106,7 @@ struct ClsInfoClick {
   static void Btn0202Info02Click();
   static void Btn0202Info03Click();
   static void Btn0202Info04Click();
+  static void Btn0202Info05Click();
   static void Btn0202InfoSub201Click();
   static void Btn0202InfoSub202Click();
   static void Btn0202InfoSub203Click();

@@ -17,7 +17,9 @@ namespace mk {
 namespace {
 constexpr float kWatchEvery = 0.25f;
 constexpr float kRiseHeight = 110.f;
-constexpr float kCardY = 505.f;  // under the boost row
+// Under the band of the message strip (which runs just under the boost row), so a scrolling
+// hint stays readable while a card shows.
+constexpr float kCardY = 462.f;
 constexpr float kCardW = 620.f, kCardH = 112.f;
 constexpr float kSlide = 0.25f;  // seconds to slide in or out
 

@@ -13,6 +13,8 @@
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/ClsMssage.h"
 #include "game/ui/ItemBP.h"
+#include "game/ui/StatsTab.h"
+#include "game/state/FeatureTexts.h"
 #include "game/ui/Style.h"
 #include "platform/input.h"
 #include "platform/picture.h"
@@ -322,6 +324,18 @@ Picture IconMove() {
   return p;
 }
 
+Picture IconChart() {
+  Picture p = Canvas96();
+  Raster r(p);
+  const float bars[][2] = {{14, 40}, {40, 64}, {66, 28}};  // left edge, height
+  for (const auto& b : bars) {
+    const Vec2 box[] = {{b[0], 84}, {b[0] + 18, 84}, {b[0] + 18, 84 - b[1]}, {b[0], 84 - b[1]}};
+    r.FillPolygon(box, kWhite);
+  }
+  r.Line({8, 88}, {90, 88}, 6, kWhite);
+  return p;
+}
+
 // ---------------------------------------------------------------------------
 // The help book: four pages of texts with their page buttons.
 
@@ -346,6 +360,9 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 constexpr float kPageButtonsH = 88;
 constexpr float kPageTitleH = 104;
+// The desktop keys close the first page, under the buttons they stand for.
+constexpr const char* kKeysCard = "TxtHtP01KeysCard";
+constexpr float kKeysTitleH = 40;
 
 // Lays a page out for a view of w x vh: the title band, then the items sharing the rest.
 void LayoutHelpPage(Node& page, float w, float vh, int count) {
@@ -358,10 +375,26 @@ void LayoutHelpPage(Node& page, float w, float vh, int count) {
   title->position = {0, top - kPageTitleH / 2};
   if (!title->children().empty()) title->children()[0]->size = {w - 72, kPageTitleH - 12};
   float y = top - kPageTitleH - 12;
-  const float bottom = -vh / 2 + 8;
+  float bottom = -vh / 2 + 8;
+  Node* keys = kids.back()->name == kKeysCard ? kids.back().get() : nullptr;
+  if (keys) {
+    // Four lines of keys and their title; the page's other cards share what is left.
+    const float keysH = std::clamp((y - bottom) * 0.22f, 150.f, 210.f);
+    keys->size = {w - 32, keysH - 8};
+    keys->position = {0, bottom + keysH / 2};
+    const auto& parts = keys->children();
+    if (parts.size() >= 2) {
+      parts[0]->size = {keys->size.x - 32, kKeysTitleH};
+      parts[0]->position = {0, keys->size.y / 2 - 6 - kKeysTitleH / 2};
+      parts[1]->size = {keys->size.x - 32, keys->size.y - kKeysTitleH - 18};
+      parts[1]->position = {0, -kKeysTitleH / 2 - 4};
+    }
+    bottom += keysH;
+  }
   const float itemH = std::clamp((y - bottom) / float(std::max(1, count)), 40.f, 120.f);
   for (size_t i = 1; i < kids.size(); ++i) {
     Node* card = kids[i].get();
+    if (card == keys) continue;
     card->size = {w - 32, itemH - 8};
     card->position = {0, y - itemH / 2};
     const auto& parts = card->children();
@@ -445,6 +478,12 @@ Node* BuildBook(Node* parent) {
       TextBox(card, std::string(def.itemPrefix) + TwoDigits(i), {40, 0}, {kContentWidth - 144, 70}, 27,
               style::kText);
     }
+    if (p == 0) {
+      Node* keys = NoTouch(style::Panel(page, kKeysCard, {0, 0}, {kContentWidth - 32, 160}, style::kPanel, 12));
+      TextBox(keys, "TxtHtP01KeysTitle", {0, 50}, {kContentWidth - 64, kKeysTitleH}, 27, style::kText, HAlign::Left,
+              true);
+      TextBox(keys, "TxtHtP01Keys", {0, -20}, {kContentWidth - 64, 110}, 24, style::kTextMuted);
+    }
   }
   return book;
 }
@@ -460,6 +499,7 @@ struct InfoLayout {
   Node* sub1View = nullptr;
   Node* sub2View = nullptr;
   Node* sub3View = nullptr;
+  Node* sub5View = nullptr;
   Node* slot = nullptr;
 };
 
@@ -469,7 +509,7 @@ void RelayoutInfo(Node& info, const InfoLayout& l, float barsTop) {
   const float h = kContentTop - bottomCanvas;  // height of the content area
   // A view that grows or shrinks at its bottom keeps what was at its top edge there: a list
   // opened at its top stays at its top when a bar comes up beneath the panel.
-  Node* views[] = {l.sub1View, l.sub2View, l.sub3View};
+  Node* views[] = {l.sub1View, l.sub2View, l.sub3View, l.sub5View};
   float fromTop[std::size(views)] = {};
   for (size_t i = 0; i < std::size(views); ++i)
     if (ScrollPane* pane = views[i]->Get<ScrollPane>(); pane && pane->content)
@@ -478,6 +518,7 @@ void RelayoutInfo(Node& info, const InfoLayout& l, float barsTop) {
   Span(l.sub1View, 0, -h, kContentWidth);
   Span(l.sub3View, 0, -h, kContentWidth);
   Span(l.sub2View, -112, -h, kContentWidth);
+  Span(l.sub5View, 0, -h, kContentWidth);
   for (size_t i = 0; i < std::size(views); ++i)
     if (ScrollPane* pane = views[i]->Get<ScrollPane>()) {
       if (pane->content) pane->content->position.y = views[i]->size.y / 2 + fromTop[i];
@@ -616,14 +657,20 @@ void BuildInfoPanel(Scene& scene) {
   NoTouch(style::Panel(info, "Pan0202InfoHeader", {0, Local((kTopBarBottom + kContentTop + 4) / 2)},
                        {kCanvasWidth, kTopBarBottom - kContentTop - 4}, style::kChrome, 0));
 
-  // Four tabs and the back button along the top, under the message bar.
+  // Five tabs and the back button along the top, under the message bar; the statistics tab
+  // sits before the help pages' "?", which stays last.
   const float closeW = 96, gap = 8;
-  const float tabW = (kCanvasWidth - 20 - closeW - 4 * gap) / 4;
+  const float tabW = (kCanvasWidth - 20 - closeW - 5 * gap) / 5;
   float x = -kCanvasWidth / 2 + 10 + tabW / 2;
-  const char* icons[4] = {"help.icon.factory", "help.icon.blueprint", "help.icon.layout", ""};
-  void (*handlers[4])() = {ClsInfoClick::Btn0202Info01Click, ClsInfoClick::Btn0202Info02Click,
-                           ClsInfoClick::Btn0202Info03Click, ClsInfoClick::Btn0202Info04Click};
-  for (int i = 0; i < 4; ++i, x += tabW + gap) Tab(info, i + 1, x, tabW, icons[i], handlers[i]);
+  const int order[5] = {1, 2, 3, 5, 4};
+  const char* icons[5] = {"help.icon.factory", "help.icon.blueprint", "help.icon.layout", "", "help.icon.chart"};
+  void (*handlers[5])() = {ClsInfoClick::Btn0202Info01Click, ClsInfoClick::Btn0202Info02Click,
+                           ClsInfoClick::Btn0202Info03Click, ClsInfoClick::Btn0202Info04Click,
+                           ClsInfoClick::Btn0202Info05Click};
+  for (int k = 0; k < 5; ++k, x += tabW + gap) {
+    const int i = order[k] - 1;
+    Tab(info, i + 1, x, tabW, icons[i], handlers[i]);
+  }
   Node* close = style::Button(info, "ClsInfoHelp.EscRun", {kCanvasWidth / 2 - 10 - closeW / 2, Local(kTabY)},
                               {closeW, kTabH}, style::kCancel, "", [] {
                                 if (ClsInfoHelp::instance) ClsInfoHelp::instance->EscRun();
@@ -635,14 +682,17 @@ void BuildInfoPanel(Scene& scene) {
   Node* sub1 = info->AddChild("Pan0202InfoSub1");
   Node* sub2 = info->AddChild("Pan0202InfoSub2");
   Node* sub3 = info->AddChild("Pan0202InfoSub3");
+  Node* sub5 = info->AddChild("Pan0202InfoSub5");
   l.slot = info->AddChild("Pan0202InfoSub4Slot");
-  for (Node* n : {sub1, sub2, sub3, l.slot}) n->position = contentTop;
+  for (Node* n : {sub1, sub2, sub3, sub5, l.slot}) n->position = contentTop;
   BuildSub1(sub1);
   BuildSub2(sub2);
   BuildSub3(sub3);
+  l.sub5View = BuildStatsLayer(sub5);
   BuildBook(l.slot);
   sub1->SetActive(false);
   sub3->SetActive(false);
+  sub5->SetActive(false);
   l.slot->SetActive(false);
   l.sub1View = sub1->FindChild("Pan0202InfoSub1View");
   l.sub2View = sub2->FindChild("Pan0202InfoSub2View");
@@ -771,6 +821,7 @@ void RegisterHelpPictures(PictureRegistry& pictures) {
   pictures.Put("help.icon.delete", IconDelete());
   pictures.Put("help.icon.research", IconResearch());
   pictures.Put("help.icon.move", IconMove());
+  pictures.Put("help.icon.chart", IconChart());
 }
 
 void BuildHelpPanels(Scene& scene) {
@@ -798,6 +849,9 @@ void WriteHelpPanelTexts(Scene& scene) {
   set("ClsInfoClick.Btn0202Info01Click.caption", Lang(0));
   set("ClsInfoClick.Btn0202Info02Click.caption", Lang(15));
   set("ClsInfoClick.Btn0202Info03Click.caption", Lang(14));
+  set("ClsInfoClick.Btn0202Info05Click.caption", lang::ExtraText(lang::Extra::StatsTab));
+  set("TxtHtP01KeysTitle", lang::ExtraText(lang::Extra::KeysTitle));
+  set("TxtHtP01Keys", lang::ExtraText(lang::Extra::KeysBody));
   set("Pan0202InfoSub1IdleCap", Lang(78));
   set("Pan0202InfoSub1SaleCap", Lang(79));
   set("Pan0202InfoSub1UP1Cap", Lang(82));
