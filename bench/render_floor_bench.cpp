@@ -27,6 +27,7 @@
 #include "game/Game.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
+#include "game/state/SaveRecords.h"
 #include "platform/host.h"
 #include "platform/runtime.h"
 #include "platform/sdl/offscreen.h"
@@ -285,8 +286,10 @@ BENCHMARK(BM_FloorFrameWindow)->Args({12, kFewItems})->Args({65, kFullFloor})->U
 
 // The game played in the window at 60 Hz on the full floor zoomed out to the limit, as a player
 // leaves it running: each frame steps the game, draws what changed and sleeps out the rest of
-// its 1/60 s. Reports the CPU of a frame, the longest frame's work and how many took over 20 ms.
+// its 1/60 s, for a minute: six ten-second saves fall inside. Reports the CPU of a frame, the
+// longest frame's work and how many took over 20 ms.
 void BM_FloorPlayedWindow(benchmark::State& state) {
+  SaveFile::ThreadScope saves;  // as the game runs: the ten-second saves on their own thread
   FloorGame g(kFullFloor);
   if (!g.error().empty()) {
     state.SkipWithError(g.error().c_str());
@@ -326,6 +329,6 @@ void BM_FloorPlayedWindow(benchmark::State& state) {
   state.counters["merged_items"] = window.renderer().stats().merged;
   Report(state, g, window.renderer());
 }
-BENCHMARK(BM_FloorPlayedWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(10);
+BENCHMARK(BM_FloorPlayedWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(60);
 
 }  // namespace

@@ -231,18 +231,16 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!runtime.quitRequested()) {
-    window->PumpEvents(runtime);
-    auto now = Clock::now();
-    double dt = std::chrono::duration<double>(now - last).count();
+    const auto now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
-    runtime.Frame(dt);
-    if (runtime.inBackground()) {
+    if (!mk::sdl::RunFrame(*window, runtime, dt, present)) {
+      if (!runtime.inBackground()) continue;  // quitting
       // Minimised: nothing to draw; sleep until the system has something for us.
       window->WaitForEvent();
       last = Clock::now();
       continue;
     }
-    present();
     // Wait out the rest of the 60 Hz frame. With a display's vsync the present has waited
     // already and this returns at once; without (software drawing, whose renderer may still
     // claim vsync) the loop would spin.

@@ -159,12 +159,10 @@ void Frame() {
     return;
   }
   const double start = mk::web::NowMs();
-  a.window->PumpEvents(*a.runtime);
   const double dt = (start - a.last) / 1000.0;
   a.last = start;
-  a.runtime->Frame(dt);
+  mk::sdl::RunFrame(*a.window, *a.runtime, dt, Present);
   mk::SaveFile::Poll();
-  if (!a.runtime->inBackground() && !a.runtime->quitRequested()) Present();
   OpenAudio();
   if (a.opt.statFrames > 0 && int(a.frameMs.size()) < a.opt.statFrames) {
     a.frameMs.push_back(mk::web::NowMs() - start);

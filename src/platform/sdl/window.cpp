@@ -305,4 +305,12 @@ void Window::Translate(const SDL_Event& e, Runtime& runtime) {
   }
 }
 
+bool RunFrame(Window& window, Runtime& runtime, double dt, const std::function<void()>& present) {
+  window.PumpEvents(runtime);
+  runtime.Frame(dt);
+  if (runtime.inBackground() || runtime.quitRequested()) return false;
+  present();
+  return true;
+}
+
 }  // namespace mk::sdl

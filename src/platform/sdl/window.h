@@ -3,6 +3,7 @@
 // the window's shape differs), and the translation of SDL's events into the runtime's input.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,5 +87,10 @@ class Window {
   bool software_ = false;
   std::vector<SDL_Rect> rects_;  // the parts of the last frame sent to the screen
 };
+
+// One frame of the game in a window: its events, the frame of `dt` seconds, then `present`
+// unless the game is in the background or quitting. The desktop loop and the browser's
+// animation frames both run it; false when nothing was shown.
+bool RunFrame(Window& window, Runtime& runtime, double dt, const std::function<void()>& present);
 
 }  // namespace mk::sdl
