@@ -20,6 +20,28 @@ from browser import Browser  # noqa: E402
 from run import CLOSE_HELP, START, page_url  # noqa: E402
 
 
+def tree_ticks(root):
+    """CPU ticks (user + system) of a process and all its descendants, from /proc."""
+    parent, ticks = {}, {}
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            fields = open("/proc/%s/stat" % pid).read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        parent[int(pid)] = int(fields[1])
+        ticks[int(pid)] = int(fields[11]) + int(fields[12])
+    total = 0
+    for pid in ticks:
+        p = pid
+        while p > 1 and p != root:
+            p = parent.get(p, 1)
+        if p == root:
+            total += ticks[pid]
+    return total
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     total = total_gz = 0
@@ -52,6 +74,18 @@ def main():
             line = b.wait_for(lambda l: l.startswith(("MEKANOVA-FRAMES", "MEKANOVA-ERROR")), timeout=120)
             b.close()
             print("frame CPU, %s: %s" % (what, line))
+        # The whole browser (every one of its processes) on the idle floor, over 20 s.
+        b = Browser(os.path.join(work, "whole"))
+        b.open(page_url(port, lang="en", clock="2026-12-23 10:00:00", seed="7", script=START + CLOSE_HELP))
+        b.wait_for(lambda l: l.startswith(("MEKANOVA-FIRST-FRAME", "MEKANOVA-ERROR")))
+        import time
+        time.sleep(5)
+        t0, w0 = tree_ticks(b.proc.pid), time.time()
+        time.sleep(20)
+        t1, w1 = tree_ticks(b.proc.pid), time.time()
+        b.close()
+        hz = os.sysconf("SC_CLK_TCK")
+        print("whole browser, idle floor: %.1f %% of a core over %.0f s" % (100.0 * (t1 - t0) / hz / (w1 - w0), w1 - w0))
     finally:
         server.shutdown()
         shutil.rmtree(work, ignore_errors=True)
