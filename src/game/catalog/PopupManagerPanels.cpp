@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/LevelMode.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/ui/ClsInfoHelp.h"
@@ -117,7 +118,7 @@ void PopupManager::PopManagerPopuppan02040004CancelClick() {
     MenuDisable();
     pan02Setposition(0, true);
     ClsData::G_ZoomFlag = 1;
-    ClsData::G_LevelMode = 100;
+    ClsData::G_LevelMode = level::kNone;
   });
 }
 
@@ -136,7 +137,7 @@ void PopupManager::BtnMoneyCancel() {
     pan02Setposition(24, true);
     pan02Setposition(21, false);
     pan02Setposition(22, false);
-    ClsData::G_LevelMode = 100;
+    ClsData::G_LevelMode = level::kNone;
   });
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/LevelMode.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
@@ -107,7 +108,7 @@ void BaseCell::btnClick() {
     Panel(kPanWorkCellList, false);
     Hub().RunBaseCellImageChange(cellKind);
     ClsData::G_PopUpFlag = false;
-    ClsData::G_LevelMode = 110;
+    ClsData::G_LevelMode = level::kCellPicked;
   } catch (const std::exception& e) {
     LogError("BaseCell::btnClick", e);
   }
@@ -184,11 +185,11 @@ void BaseItem::btnClick() {
       Panel(kind == 2 ? kPanMaterialList : kPanProductPopup, false);
       if (ClsData::G_CurrItemArrowKind == 3) Hub().RunBaseItemImageChange3(itemidx);
       else Hub().RunBaseItemImageChange(itemidx);
-      ClsData::G_LevelMode = 120;
+      ClsData::G_LevelMode = level::kMaterialChoice;
     } else {
       Panel(kPanProductPopup, false);
       Hub().RunBaseProductImageChange(itemidx);
-      ClsData::G_LevelMode = 130;
+      ClsData::G_LevelMode = level::kProductChoice;
     }
   } catch (const std::exception& e) {
     LogError("BaseItem::btnClick", e);

@@ -1,3 +1,4 @@
+#include "game/defs/LevelMode.h"
 #include "game/floor/Cell.h"
 #include "game/defs/FactoryDefs.h"
 
@@ -261,8 +262,10 @@ void Cell::OnMouseUp() {
 }
 
 bool Cell::FloorTakesTaps() {
-  const int level = ClsData::G_LevelMode;
-  if (level == 200 || level == 500 || level == 600 || level == 700 || level == 800) return false;
+  const int open = ClsData::G_LevelMode;
+  if (open == level::kBuildPanel || open == level::kResearchPanel || open == level::kHelp ||
+      open == level::kSettings || open == level::kBoostMoney)
+    return false;
   return !ClsData::G_PopUpFlag && ClsData::G_CurrSaveIdx <= 0;
 }
 
@@ -272,8 +275,8 @@ void Cell::Tap(bool alternate) {
     switch (ClsData::G_GameMode) {
       case 0: {
         Select();
-        if (CellKind == 2 || CellKind == 5) ClsData::G_LevelMode = 120;
-        else if (CellKind >= 6 && CellKind <= 8) ClsData::G_LevelMode = 130;
+        if (CellKind == 2 || CellKind == 5) ClsData::G_LevelMode = level::kMaterialChoice;
+        else if (CellKind >= 6 && CellKind <= 8) ClsData::G_LevelMode = level::kProductChoice;
         const bool setting = cellState == CellState::input || cellState == CellState::Separator || IsAssembler();
         if (setting) {
           Panel(kPanMenu, false);

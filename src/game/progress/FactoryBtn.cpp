@@ -1,3 +1,4 @@
+#include "game/defs/LevelMode.h"
 #include "game/progress/FactoryBtn.h"
 
 #include <exception>
@@ -90,7 +91,7 @@ void FactoryBtn::FClickRun(int idx) {
     factory.bFileFactorySaveFlag = true;
     switching_ = true;
     ClsData::G_CurrFactoryIdx = idx;
-    ClsData::G_LevelMode = 100;
+    ClsData::G_LevelMode = level::kNone;
     ClsData::G_PopUpFlag = false;
     ClsData::G_CurrSaveIdx = 0;
     ClsData::G_GameMode = 0;
@@ -146,7 +147,7 @@ void FactoryBtn::RebuildFloor(bool restart) {
     if (popups) popups->pan02040001Close();
     if (restart) {
       // The restart was asked from the settings, which the close above put away.
-      ClsData::G_LevelMode = 100;
+      ClsData::G_LevelMode = level::kNone;
       ClsData::G_PopUpFlag = false;
       SaveFile::Flush();  // the new game's first floor is on disk
     }

@@ -1,3 +1,4 @@
+#include "game/defs/LevelMode.h"
 #include "game/ui/CellMenus.h"
 
 #include <algorithm>
@@ -225,13 +226,13 @@ void CloseMaterialLists() {
   ClsData::G_PopUpFlag = false;
   ShowPanel(kPanMaterialList, false);
   ShowPanel(kPanSeparatorList, false);
-  ClsData::G_LevelMode = 120;
+  ClsData::G_LevelMode = level::kMaterialChoice;
 }
 
 void CloseRecipeCard() {
   ClsData::G_PopUpFlag = false;
   ShowPanel(kPanProductPopup, false);
-  ClsData::G_LevelMode = 130;
+  ClsData::G_LevelMode = level::kProductChoice;
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/defs/LevelMode.h"
 #include "game/ui/SoundClips.h"
 #include "game/ui/SoundManager.h"
 #include "game/catalog/PopupManager.h"
@@ -65,7 +66,7 @@ void CloseBlueprint() {
 void ProductPopupFor(int focus) {
   ShowRecipeCard(focus);
   Panel(kProductPopup, true);
-  ClsData::G_LevelMode = 131;
+  ClsData::G_LevelMode = level::kProductList;
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ void ClsBtnClick::PopupBaseCellList() {
     pm.pan02Setposition(kProductBar, false);
     ClsData::G_CurrCellKind = 1;
     pm.imgPopup01Btn1ChangeImg(1);
-    ClsData::G_LevelMode = 111;
+    ClsData::G_LevelMode = level::kBuildList;
   });
 }
 
@@ -114,7 +115,7 @@ void ClsBtnClick::PopupBaseCellOK() {
     ClsData::G_Money = ClsData::G_Money - ClsData::G_TmpDecimal;
     ClsData::G_TmpDecimal = 0;
     if (SoundManager::instance) SoundManager::instance->SoundSfx(SoundClips::Build());
-    ClsData::G_LevelMode = 100;
+    ClsData::G_LevelMode = level::kNone;
   });
 }
 
@@ -130,7 +131,7 @@ void ClsBtnClick::PopupBaseCellCancel() {
     pm.pan02Setposition(kMenu, true);
     pm.pan02Setposition(kBuildBar, false);
     pm.pan02Setposition(kWorkCellList, false);
-    ClsData::G_LevelMode = 100;
+    ClsData::G_LevelMode = level::kNone;
   });
 }
 
@@ -145,7 +146,7 @@ void OpenItemList(int arrowKind) {
   ClsData::G_CurrItemArrowKind = arrowKind;
   if (kind == 5) Panel(kSeparatorList, true);
   else if (kind == 2) Panel(kMaterialList, true);
-  ClsData::G_LevelMode = 121;
+  ClsData::G_LevelMode = level::kMaterialList;
 }
 
 void CloseItemBar(bool confirm) {
@@ -158,7 +159,7 @@ void CloseItemBar(bool confirm) {
   ClsData::G_CurrItemArrowKind = 0;
   Panel(kMenu, true);
   for (int k : {kInputBar, kMaterialList, kProductBar, kProductPopup, kSeparatorList}) Panel(k, false);
-  ClsData::G_LevelMode = 100;
+  ClsData::G_LevelMode = level::kNone;
 }
 
 void CloseProductBar(bool confirm) {
@@ -172,7 +173,7 @@ void CloseProductBar(bool confirm) {
   if (confirm) Panel(kSeparatorList, false);
   CloseBlueprint();
   ClsData::G_ZoomFlag = 1;
-  ClsData::G_LevelMode = 100;
+  ClsData::G_LevelMode = level::kNone;
 }
 
 }  // namespace
@@ -205,7 +206,7 @@ void ClsBtnClick::PopupProductList() {
     ShowFactoryBlueprint();
     ClsData::G_ZoomFlag = 2;
     Panel(kProductBar, true);
-    ClsData::G_LevelMode = 131;
+    ClsData::G_LevelMode = level::kProductList;
   });
 }
 

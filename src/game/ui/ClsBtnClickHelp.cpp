@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/LevelMode.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
@@ -49,7 +50,7 @@ void ClsBtnClick::Btn0202InfoClick() {
   try {
     PopupManager& popups = Popups();
     // Pressed again while open: back to the normal screen.
-    if (ClsData::G_LevelMode == 600) {
+    if (ClsData::G_LevelMode == level::kHelp) {
       popups.PopManagerPopuppan02040004CancelClick();
       return;
     }
@@ -61,7 +62,7 @@ void ClsBtnClick::Btn0202InfoClick() {
     popups.pan02Setposition(8, true);
     popups.pan02Setposition(9, false);
     Help().Btn0202InfoSub2Click(ClsData::G_CurrBPidx);
-    ClsData::G_LevelMode = 600;
+    ClsData::G_LevelMode = level::kHelp;
     ClsData::G_ZoomFlag = 2;
   } catch (const std::exception& e) {
     Log("Btn0202InfoClick", e);
@@ -71,7 +72,7 @@ void ClsBtnClick::Btn0202InfoClick() {
 void ClsBtnClick::Btn02040006Click() {
   try {
     PopupManager& popups = Popups();
-    if (ClsData::G_LevelMode == 601) {
+    if (ClsData::G_LevelMode == level::kInfo) {
       popups.PopManagerPopuppan02040004CancelClick();
       return;
     }
@@ -85,7 +86,7 @@ void ClsBtnClick::Btn02040006Click() {
     ClsInfoHelp& help = Help();
     help.PlaceHelpBookInHelpPage();
     help.Btn0202Info04Click();
-    ClsData::G_LevelMode = 601;
+    ClsData::G_LevelMode = level::kInfo;
   } catch (const std::exception& e) {
     Log("Btn02040006Click", e);
   }
@@ -98,7 +99,7 @@ void ClsBtnClick::Btn0202SetClick() {
     popups.MenuDisable();
     popups.pan02Setposition(7, true);
     popups.pan02Setposition(27, false);
-    ClsData::G_LevelMode = 700;
+    ClsData::G_LevelMode = level::kSettings;
     UnlockMoney(GameGoogleManager::instance);
   } catch (const std::exception& e) {
     Log("Btn0202SetClick", e);

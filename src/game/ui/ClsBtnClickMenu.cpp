@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/LevelMode.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
@@ -33,7 +34,7 @@ void BackToMenu() {
   ClearSelection();
   Panels().MenuDisable();
   Panels().pan02Setposition(0, true);
-  ClsData::G_LevelMode = 100;
+  ClsData::G_LevelMode = level::kNone;
 }
 
 // Enters a tool mode: the menus close, the bottom menu gives way to the tool's panel.
@@ -96,7 +97,7 @@ void ClsBtnClick::Popuppan02040003OKClick() {
     Panels().pan02Setposition(0, true);
     ClsData::G_Money = ClsData::G_Money + ClsData::G_TmpDecimal;
     ClsData::G_TmpDecimal = 0;
-    ClsData::G_LevelMode = 100;
+    ClsData::G_LevelMode = level::kNone;
   });
 }
 

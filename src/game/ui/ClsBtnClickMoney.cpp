@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/LevelMode.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
@@ -32,7 +33,7 @@ void CloseMoneyPanels(const char* name) {
     pm.pan02Setposition(24, true);
     pm.pan02Setposition(21, false);
     pm.pan02Setposition(22, false);
-    ClsData::G_LevelMode = 100;
+    ClsData::G_LevelMode = level::kNone;
     ClsData::G_PopUpFlag = false;
   });
 }

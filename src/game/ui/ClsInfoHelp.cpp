@@ -1,3 +1,4 @@
+#include "game/defs/LevelMode.h"
 #include "game/ui/ClsInfoHelp.h"
 
 #include <exception>
@@ -299,66 +300,66 @@ void ClsInfoHelp::Pan0202InfoClose() {
 void ClsInfoHelp::EscRun() {
   try {
     switch (ClsData::G_LevelMode) {
-      case 100:
+      case level::kNone:
         Popups().CommonPopup01(1, 20, ClsData::G_Lang_S.at(27));
         break;
-      case 110:
-      case 120:
-      case 130:
+      case level::kCellPicked:
+      case level::kMaterialChoice:
+      case level::kProductChoice:
         Hub().BefSelectCellCancel();
         Show(Need(pan020400_, "pan020400"), true);
         Show(Need(pan0204Line_, "Pan0204Line"), true);
-        ClsData::G_LevelMode = 100;
+        ClsData::G_LevelMode = level::kNone;
         break;
-      case 111:
+      case level::kBuildList:
         ClsData::G_PopUpFlag = false;
         Need(pan020401_, "pan020401")->position = {0, 0};
         Show(Need(panPopup01_, "panPopup01"), false);
-        ClsData::G_LevelMode = 110;
+        ClsData::G_LevelMode = level::kCellPicked;
         break;
-      case 121:
+      case level::kMaterialList:
         ClsData::G_PopUpFlag = false;
         Need(pan020402_, "pan020402")->position = {0, 0};
         Show(Need(panPopup02_, "panPopup02"), false);
         Need(pan020403_, "pan020403")->position = {0, 0};
         Show(Need(panPopup03_, "panPopup03"), false);
         Show(Need(panPopup04_, "panPopup04"), false);
-        ClsData::G_LevelMode = 120;
+        ClsData::G_LevelMode = level::kMaterialChoice;
         break;
-      case 131:
+      case level::kProductList:
         ClsData::G_PopUpFlag = false;
         // Back where the bar rests, as from the material lists: opening the product list
         // never moved it.
         Need(pan020403_, "pan020403")->position = {0, 0};
         Show(Need(panPopup03_, "panPopup03"), false);
         Show(Need(panPopup04_, "panPopup04"), false);
-        ClsData::G_LevelMode = 130;
+        ClsData::G_LevelMode = level::kProductChoice;
         // The product list may be the blueprint: it goes too, and the floor gets its zoom back.
         Need(pan0202Info_, "pan0202Info")->position = kOffScreen;
         BluePrintStart(0);
         ClsData::G_ZoomFlag = 1;
         break;
-      case 200:
-      case 500:
-      case 600:
-      case 700:
-      case 800: {
+      case level::kBuildPanel:
+      case level::kResearchPanel:
+      case level::kHelp:
+      case level::kSettings:
+      case level::kBoostMoney: {
         ClsData::G_CurrCellKind = -1;
         ClsData::G_CurrCellIdx = -1;
         Show(Need(pan020400_, "pan020400"), true);
         Show(Need(pan0204Line_, "Pan0204Line"), true);
         Node* panel = nullptr;
         switch (ClsData::G_LevelMode) {
-          case 200: panel = Need(pan02040001_, "pan02040001"); break;
-          case 500: panel = Need(pan02040004_, "pan02040004"); break;
-          case 600: panel = Need(pan0202Info_, "pan0202Info"); break;
-          case 700: panel = Need(pan0202Set_, "pan0202Set"); break;
+          case level::kBuildPanel: panel = Need(pan02040001_, "pan02040001"); break;
+          case level::kResearchPanel: panel = Need(pan02040004_, "pan02040004"); break;
+          case level::kHelp: panel = Need(pan0202Info_, "pan0202Info"); break;
+          case level::kSettings: panel = Need(pan0202Set_, "pan0202Set"); break;
           default: panel = Need(pan0202Money_, "pan0202Money"); break;
         }
         panel->position = kOffScreen;
         // Leaving the information panel ends its picture mode, or the floor would not zoom.
-        if (ClsData::G_LevelMode == 600) ClsData::G_ZoomFlag = 1;
-        ClsData::G_LevelMode = 100;
+        if (ClsData::G_LevelMode == level::kHelp) ClsData::G_ZoomFlag = 1;
+        ClsData::G_LevelMode = level::kNone;
         break;
       }
       default:

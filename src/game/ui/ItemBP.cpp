@@ -1,3 +1,4 @@
+#include "game/defs/LevelMode.h"
 #include "game/ui/ItemBP.h"
 
 #include <exception>
@@ -90,7 +91,7 @@ void ItemBP::ItemBPClick() {
     ClsData::G_CurrItemIdx = itemidx;
     pm.pan02Setposition(15, false);
     if (ClsDelegateData::instance) ClsDelegateData::instance->RunBaseProductImageChange(itemidx);
-    ClsData::G_LevelMode = 130;
+    ClsData::G_LevelMode = level::kProductChoice;
     if (ClsInfoHelp::instance) {
       ClsInfoHelp::instance->Pan0202InfoClose();
       ClsInfoHelp::instance->BluePrintStart(0);
