@@ -15,8 +15,8 @@ namespace std {
 
 inline to_chars_result __mk_to_chars(char* first, char* last, double value, chars_format fmt, int precision) {
   char buf[400];
-  const char* spec = fmt == chars_format::scientific ? "%.*e" : fmt == chars_format::fixed ? "%.*f" : "%.*g";
-  const int n = std::snprintf(buf, sizeof buf, spec, precision, value);
+  const char* pattern = fmt == chars_format::scientific ? "%.*e" : fmt == chars_format::fixed ? "%.*f" : "%.*g";
+  const int n = std::snprintf(buf, sizeof buf, pattern, precision, value);
   if (n < 0 || n >= int(sizeof buf) || n > last - first) return {last, errc::value_too_large};
   std::memcpy(first, buf, size_t(n));
   return {first + n, errc()};
