@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/Automation.h"
+#include "game/floor/Factory.h"
+#include "game/state/ClsData.h"
 #include "support/GameFixture.h"
 
 namespace mk::test {
@@ -32,6 +34,25 @@ TEST_F(FeedbackTest, SalesAtOneOutputRiseAsOneFigureThatAddsUp) {
   EXPECT_EQ(Feedback::instance->figuresAlive(), 0) << "gone once risen";
   Feedback::instance->Sale(output, Decimal(200));
   EXPECT_EQ(Feedback::instance->figuresAlive(), 1) << "the next sale starts a new figure";
+}
+
+// The built-in floor's own first sale, as the item system makes it: the figure rises from the
+// output it was sold at.
+TEST_F(FeedbackTest, ASaleOnTheFloorRisesFromItsOutput) {
+  Launch();
+  StartPlaying();
+  const Decimal before = ClsData::G_Money;
+  for (int f = 0; f < 60 * 40 && ClsData::G_Money == before; ++f) Frames(1);
+  ASSERT_GT(ClsData::G_Money, before) << "the built-in chain sells within 40 s";
+  Node* fig = runtime->scene().FindActive("Feedback.figure");
+  ASSERT_NE(fig, nullptr) << "no figure for the sale";
+  const Factory& f = *Factory::instance;
+  const int output = 2 * f.CellCols + 6;  // the built-in output, row 2 column 6
+  ASSERT_EQ(f.LstClsCellInfo.at(size_t(output)).CellKind, Factory::kOutput);
+  const Vec2 at = fig->WorldPosition();
+  const Vec2 cell = runtime->scene().camera.WorldToCanvas(f.CellCenter(2, 6));
+  EXPECT_NEAR(at.x, cell.x, 60.f) << "above its output";
+  EXPECT_GE(at.y, cell.y - 60.f);
 }
 
 TEST_F(FeedbackTest, NoticesShowOneAfterAnother) {

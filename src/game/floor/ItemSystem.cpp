@@ -442,7 +442,8 @@ void ItemSystem::Step(float dt) {
     }
     if (dir == Factory::kRouteSold || dir == Factory::kRouteEnd || dir == Factory::kRouteStored) {
       if (dir == Factory::kRouteSold) {
-        IncomeHistory::saleCell = h.slot;  // where the sale is shown
+        // The cell the item is sold in: its core slot (h.slot was just cleared by the turn).
+        IncomeHistory::saleCell = slot < w.cells ? slot : -1;
         floor_.SellItem(h.itemidx);
         IncomeHistory::saleCell = -1;
       }
