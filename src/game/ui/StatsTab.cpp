@@ -47,13 +47,10 @@ Node* Card(Node* parent, const std::string& name, float top, float h) {
   return c;
 }
 
+// A square-cornered plain box that lets touches through (bars, lines, axes).
 Node* Box(Node* parent, const std::string& name, Vec2 pos, Vec2 size, Color color) {
-  Node* n = parent->AddChild(name);
-  n->position = pos;
-  n->size = size;
-  auto& img = n->Add<Image>();
-  img.color = color;
-  img.raycastTarget = false;
+  Node* n = style::Panel(parent, name, pos, size, color, 0);
+  n->Get<Image>()->raycastTarget = false;
   return n;
 }
 
