@@ -27,6 +27,7 @@
 #include "game/ui/Screen.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/StartPanel.h"
+#include "game/ui/Icons.h"
 #include "game/ui/TopBar.h"
 #include "game/catalog/ItemPictures.h"
 #include "game/catalog/ResearchPanel.h"
@@ -55,8 +56,7 @@ void Game::RegisterPictures() {
   if (pictures().Has("start.emblem")) return;
   RegisterFloorPictures(pictures());
   RegisterItemPictures(pictures());
-  RegisterScreenPictures(pictures());
-  RegisterHelpPictures(pictures());
+  RegisterIcons(pictures());
   RegisterFactoryPictures(pictures());
   RegisterResearchPictures(pictures());
   RegisterUpgradePictures(pictures());

@@ -10,6 +10,7 @@
 #include "game/StateDump.h"
 #include "game/catalog/PopupManager.h"
 #include "game/ui/DragScroll.h"
+#include "game/ui/Icons.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -68,32 +69,11 @@ ResearchList* ListOf(const Node* n) {
 
 // ---- Pictures -----------------------------------------------------------------------------------
 
-Picture Clock() {
-  Picture p = MakePicture(64, 64);
-  Raster r(p);
-  const Color ink = Color::Rgb(0x67788A);
-  r.StrokeCircle(32, 32, 25, 6, ink);
-  r.Line({32, 32}, {32, 17}, 5, ink);
-  r.Line({32, 32}, {43, 38}, 5, ink);
-  return p;
-}
-
 Picture Play() {
   Picture p = MakePicture(96, 96);
   Raster r(p);
   r.FillCircle(48, 48, 42, Color::Rgb(0xFFFFFF, 60));
   r.FillPolygon(std::vector<Vec2>{{38, 26}, {72, 48}, {38, 70}}, Color::Rgb(0xFFFFFF));
-  return p;
-}
-
-Picture Lock() {
-  Picture p = MakePicture(96, 96);
-  Raster r(p);
-  const Color steel = Color::Rgb(0x67788A), dark = Color::Rgb(0xF3F5F8);
-  r.StrokeCircle(48, 40, 19, 9, steel);
-  r.FillRoundRect(20, 42, 56, 44, 9, steel);
-  r.FillCircle(48, 60, 7, dark);
-  r.FillRoundRect(45, 60, 6, 14, 3, dark);
   return p;
 }
 
@@ -115,7 +95,7 @@ void BuildRowTemplate(Node* parent) {
 
   Quiet(style::Panel(row, "m_BaseRND.tile", {kTileX, 0}, {152, 152}, kTile, 16));
   style::Picture(row, "RndImage", {kTileX, 0}, {128, 128}, "item.0");
-  style::Picture(row, "LockObj", {kTileX, 0}, {80, 80}, "research.lock")->SetActive(false);
+  style::Picture(row, "LockObj", {kTileX, 0}, {80, 80}, IconName(Icon::LockSteel))->SetActive(false);
 
   Node* name = Bold(style::Label(row, "RndNameText", {kNameX, 52}, {kNameW, 62}, "", 34, kText, HAlign::Left));
   name->Get<Text>()->wrap = false;
@@ -130,7 +110,7 @@ void BuildRowTemplate(Node* parent) {
   Bold(style::Label(coin, "RndDescText.coinSign", {0, 0}, {38, 38}, "$", 28, Color::Rgb(0x5A3B00)));
   Node* time = style::Label(row, "RndCondText", {kValueX, -58}, {kValueW, 44}, "", 30, kTextMuted, HAlign::Left);
   time->Get<Text>()->wrap = false;
-  style::Picture(time, "RndCondText.clock", {-kValueW / 2 - 24, 0}, {34, 34}, "research.clock");
+  style::Picture(time, "RndCondText.clock", {-kValueW / 2 - 24, 0}, {34, 34}, IconName(Icon::ClockInk));
 
   // The progress bar: its fill is the share of the time still to go.
   Node* bar = Quiet(style::Panel(row, "RndBarImage", {kNameX, -6}, {kNameW, 48}, kBarBack, 24));
@@ -146,7 +126,7 @@ void BuildRowTemplate(Node* parent) {
   style::Picture(start, "RND.btnClickStart.icon", {0, 0}, {84, 84}, "research.start");
 
   Node* boost = style::Button(row, "RND.btnClickBooster", {kButtonX, 0}, kButtonSize, kBoost, "", {});
-  style::Picture(boost, "RND.btnClickBooster.icon", {0, 20}, {62, 62}, "ui.icon.boost");
+  style::Picture(boost, "RND.btnClickBooster.icon", {0, 20}, {62, 62}, IconName(Icon::Boost));
   Bold(style::Label(boost, "RND.btnClickBooster.caption", {0, -36}, {kButtonSize.x - 16, 40}, "", 28, kTextOnDark))
       ->Get<Text>()
       ->wrap = false;
@@ -188,9 +168,7 @@ void DumpResearch(JsonWriter& w) {
 }  // namespace
 
 void RegisterResearchPictures(PictureRegistry& pictures) {
-  pictures.Put("research.clock", Clock());
   pictures.Put("research.start", Play());
-  pictures.Put("research.lock", Lock());
 }
 
 void BuildResearchPanel(Scene& scene) {

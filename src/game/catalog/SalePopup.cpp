@@ -9,6 +9,7 @@
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
+#include "game/ui/Icons.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -245,10 +246,10 @@ void BuildPopup(Scene& scene) {
   const Vec2 buttonSize{270, 116};
   Node* cancel = style::Button(card, "ClsBtnClick.PopupPan020403SellCancelClick", {-150, -250}, buttonSize,
                                style::kCancel, "", Handler(&ClsBtnClick::PopupPan020403SellCancelClick));
-  style::Picture(cancel, "ClsBtnClick.PopupPan020403SellCancelClick.icon", {0, 0}, {60, 60}, "ui.icon.close");
+  style::Picture(cancel, "ClsBtnClick.PopupPan020403SellCancelClick.icon", {0, 0}, {60, 60}, IconName(Icon::Close));
   Node* ok = style::Button(card, "ClsBtnClick.PopupPan020403SellOKClick", {150, -250}, buttonSize, style::kOk, "",
                            Handler(&ClsBtnClick::PopupPan020403SellOKClick));
-  style::Picture(ok, "ClsBtnClick.PopupPan020403SellOKClick.icon", {-60, 0}, {54, 54}, "ui.icon.ok");
+  style::Picture(ok, "ClsBtnClick.PopupPan020403SellOKClick.icon", {-60, 0}, {54, 54}, IconName(Icon::Ok));
   Bold(Label(ok, "ClsBtnClick.PopupPan020403SellOKClick.caption", {30, 0}, {120, 90}, "OK", style::kFontTitle,
              kWhite));
 

@@ -9,6 +9,7 @@
 #include "game/floor/Factory.h"
 #include "game/progress/FactoryBtn.h"
 #include "game/ui/Screen.h"
+#include "game/ui/Icons.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -145,10 +146,16 @@ Picture Cover() {
   Raster r(p);
   r.FillRoundRect(0, 0, kButtonW, kButtonH, 18, Color::Rgb(0x1B2A3A, 170));
   const Color lock = Color::Rgb(0xF3F5F8, 235);
-  r.StrokeCircle(120, 88, 24, 10, lock);
-  r.FillRoundRect(86, 88, 68, 56, 10, lock);
-  r.FillCircle(120, 110, 8, Color::Rgb(0x1B2A3A));
-  r.FillRect(116, 112, 8, 18, Color::Rgb(0x1B2A3A));
+  PaintPadlock(r, {.ring = {120, 88},
+                   .ringRadius = 24,
+                   .ringWidth = 10,
+                   .shackle = lock,
+                   .body = {86, 88, 68, 56, 10},
+                   .bodyColor = lock,
+                   .hole = {120, 110},
+                   .holeRadius = 8,
+                   .holeColor = style::kChrome,
+                   .slot = {116, 112, 8, 18, 0}});
   return p;
 }
 
@@ -156,15 +163,6 @@ Picture Cover() {
 Picture Frame() {
   Picture p = MakePicture(kButtonW, kButtonH);
   Raster(p).StrokeRoundRect(0, 0, kButtonW, kButtonH, 18, 7, style::kGold);
-  return p;
-}
-
-Picture ClockIcon() {
-  Picture p = MakePicture(96, 96);
-  Raster r(p);
-  r.StrokeCircle(48, 48, 38, 9, style::kTextMuted);
-  r.Line({48, 48}, {48, 24}, 8, style::kTextMuted);
-  r.Line({48, 48}, {66, 58}, 8, style::kTextMuted);
   return p;
 }
 
@@ -220,7 +218,7 @@ void NextFactoryCard(Node* content) {
 
   // Time and price rows: the icon is a child of its text, so hiding the text hides both.
   Node* time = style::Label(card, "FactorySelTimeText", {160, 112}, {440, 64}, "", 36, style::kText, HAlign::Left);
-  style::Picture(time, "FactorySelTimeIcon", {-220 - 36, 0}, {52, 52}, "factory.icon.clock");
+  style::Picture(time, "FactorySelTimeIcon", {-220 - 36, 0}, {52, 52}, IconName(Icon::ClockMuted));
   Node* price =
       Bold(style::Label(card, "FactorySelCondText", {160, 34}, {440, 64}, "", 38, style::kPriceRed, HAlign::Left));
   Coin(price, "FactorySelCondCoin", {-220 - 36, 0}, 50);
@@ -232,7 +230,7 @@ void NextFactoryCard(Node* content) {
   start->position = {0, -214};
   Node* startBtn = style::Button(start, "FactoryBtn.btnClickStart", {0, 0}, buttonSize, style::kOk, "",
                                  Call(&FactoryBtn::btnClickStart));
-  style::Picture(startBtn, "FactoryBtn.btnClickStart.icon", {-70, 0}, {64, 64}, "ui.icon.build");
+  style::Picture(startBtn, "FactoryBtn.btnClickStart.icon", {-70, 0}, {64, 64}, IconName(Icon::Build));
   Bold(style::Label(startBtn, "FactoryBtn.btnClickStart.caption", {40, 0}, {140, 80}, "OK", style::kFontTitle,
                     style::kTextOnDark));
   start->SetActive(false);
@@ -244,7 +242,7 @@ void NextFactoryCard(Node* content) {
   // The wait still to run darkens the button from the left.
   Node* wait = style::Panel(boostBtn, "BoosterObjSub", {0, 0}, buttonSize, Color::Rgb(0x000000, 90));
   NoTouch(wait)->Get<Image>()->fillAmount = 0;
-  style::Picture(boostBtn, "FactoryBtn.btnClickBooster.icon", {-160, 0}, {70, 70}, "ui.icon.boost");
+  style::Picture(boostBtn, "FactoryBtn.btnClickBooster.icon", {-160, 0}, {70, 70}, IconName(Icon::Boost));
   Bold(style::Label(boostBtn, "BoosterText", {40, 0}, {320, 80}, "", 36, style::kTextOnDark));
   boost->SetActive(false);
 }
@@ -261,7 +259,6 @@ void RegisterFactoryPictures(PictureRegistry& pictures) {
   pictures.Put("factory.5", Complex());
   pictures.Put("factory.cover", Cover());
   pictures.Put("factory.frame", Frame());
-  pictures.Put("factory.icon.clock", ClockIcon());
 }
 
 void BuildFactoryPanel(Scene& scene) {

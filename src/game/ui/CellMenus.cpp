@@ -12,6 +12,7 @@
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/DragScroll.h"
+#include "game/ui/Icons.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 
@@ -239,16 +240,6 @@ void CloseRecipeCard() {
 // Pictures of the menus
 
 void RegisterPictures(PictureRegistry& reg) {
-  if (!reg.Has("cellmenu.lock")) {
-    Picture p = MakePicture(96, 96);
-    Raster r(p);
-    const Color steel = Color::Rgb(0xE6EBF0), dark = Color::Rgb(0x1B2A3A);
-    r.StrokeCircle(48, 40, 19, 9, steel);
-    r.FillRoundRect(20, 42, 56, 44, 9, steel);
-    r.FillCircle(48, 60, 7, dark);
-    r.FillRoundRect(45, 60, 6, 14, 3, dark);
-    reg.Put("cellmenu.lock", std::move(p));
-  }
   if (!reg.Has("cellmenu.store")) {
     Picture p = MakePicture(64, 64);
     Raster r(p);
@@ -374,7 +365,7 @@ void BuildBaseItemTemplate(Node* holder) {
   Label(b, "itemIdxText", {0, -89}, {170, 26}, "", 20, kTextMuted);
   Node* lock = Panel(b, "LockObject", {0, 0}, {kGridCellW - 12, kGridCellH - 12}, Color::Rgb(0x101820, 165), 16);
   lock->Get<Image>()->raycastTarget = false;
-  style::Picture(lock, "LockIcon", {0, 42}, {72, 72}, "cellmenu.lock");
+  style::Picture(lock, "LockIcon", {0, 42}, {72, 72}, IconName(Icon::LockLight));
   lock->SetActive(false);
 }
 

@@ -14,6 +14,7 @@
 #include "game/ui/HelpPanels.h"
 #include "game/ui/ItemBP.h"
 #include "game/ui/StatsTab.h"
+#include "game/ui/Icons.h"
 #include "game/ui/Style.h"
 
 namespace mk {
@@ -118,7 +119,7 @@ void ClsInfoHelp::SelectTab(int tab) {
     if (Node* icon = Find(sub1Icon_, "Pan0202InfoSub1Icon"))
       if (Image* img = icon->Get<Image>()) {
         const int final = BlueprintFinalItem(ClsData::G_CurrFactoryIdx);
-        img->picture = final > 0 ? "item." + std::to_string(final) : "help.icon.factory";
+        img->picture = final > 0 ? "item." + std::to_string(final) : IconName(Icon::FactoryGlyph);
         img->color = final > 0 ? Color::Rgb(0xFFFFFF) : style::kChrome;
       }
   Show(Find(sub1_, "Pan0202InfoSub1"), tab == 1);

@@ -15,9 +15,9 @@
 #include "game/ui/ItemBP.h"
 #include "game/ui/StatsTab.h"
 #include "game/state/FeatureTexts.h"
+#include "game/ui/Icons.h"
 #include "game/ui/Style.h"
 #include "platform/input.h"
-#include "platform/picture.h"
 #include "platform/runtime.h"
 
 namespace mk {
@@ -127,216 +127,6 @@ struct PanelFit : Behaviour {
 };
 
 // ---------------------------------------------------------------------------
-// Pictures
-
-constexpr Color kWhite = Color::Rgb(0xFFFFFF);
-
-Picture Canvas96() { return MakePicture(96, 96); }
-
-void Polyline(Raster& r, const std::vector<Vec2>& pts, float w, Color c) {
-  for (size_t i = 1; i < pts.size(); ++i) r.Line(pts[i - 1], pts[i], w, c);
-}
-
-std::vector<Vec2> Arc(float cx, float cy, float radius, float a0, float a1, int steps) {
-  std::vector<Vec2> pts;
-  for (int i = 0; i <= steps; ++i) {
-    float a = a0 + (a1 - a0) * float(i) / float(steps);
-    pts.push_back({cx + std::cos(a) * radius, cy - std::sin(a) * radius});
-  }
-  return pts;
-}
-
-void GearShape(Raster& r, float cx, float cy, float outer, float inner, int teeth, Color c) {
-  std::vector<Vec2> pts;
-  for (int i = 0; i < teeth; ++i) {
-    float a0 = 2 * kPi * float(i) / float(teeth), step = 2 * kPi / float(teeth);
-    const float shape[4][2] = {{0.0f, inner}, {0.15f, outer}, {0.5f, outer}, {0.65f, inner}};
-    for (auto& s : shape) pts.push_back({cx + std::cos(a0 + s[0] * step) * s[1], cy + std::sin(a0 + s[0] * step) * s[1]});
-  }
-  r.FillPolygon(pts, c);
-}
-
-Picture IconInfo() {
-  Picture p = Canvas96();
-  Raster r(p);
-  r.StrokeCircle(48, 48, 40, 8, kWhite);
-  r.FillCircle(48, 28, 7, kWhite);
-  r.FillRoundRect(42, 42, 12, 32, 4, kWhite);
-  return p;
-}
-
-Picture IconSettings() {
-  Picture p = Canvas96();
-  Raster r(p);
-  GearShape(r, 48, 48, 44, 33, 8, kWhite);
-  // The hole in the middle: clear the pixels, as painting transparency over them would not.
-  for (int y = 0; y < 96; ++y)
-    for (int x = 0; x < 96; ++x) {
-      float dx = float(x) + 0.5f - 48, dy = float(y) + 0.5f - 48;
-      if (dx * dx + dy * dy < 13.f * 13.f) p.pixels[size_t(y * 96 + x)] = 0;
-    }
-  return p;
-}
-
-Picture IconClose() {
-  Picture p = Canvas96();
-  Raster r(p);
-  r.Line({22, 22}, {74, 74}, 12, kWhite);
-  r.Line({74, 22}, {22, 74}, 12, kWhite);
-  return p;
-}
-
-Picture IconFactory() {
-  Picture p = Canvas96();
-  Raster r(p);
-  const Vec2 roof[] = {{8, 86}, {8, 46}, {30, 32}, {30, 46}, {52, 32}, {52, 46}, {74, 32}, {74, 10}, {88, 10}, {88, 86}};
-  r.FillPolygon(roof, kWhite);
-  return p;
-}
-
-Picture IconBlueprint() {
-  Picture p = Canvas96();
-  Raster r(p);
-  r.FillRoundRect(32, 6, 32, 24, 5, kWhite);
-  r.Line({48, 30}, {48, 46}, 5, kWhite);
-  r.Line({18, 46}, {78, 46}, 5, kWhite);
-  r.Line({18, 46}, {18, 60}, 5, kWhite);
-  r.Line({78, 46}, {78, 60}, 5, kWhite);
-  r.FillRoundRect(4, 60, 30, 24, 5, kWhite);
-  r.FillRoundRect(62, 60, 30, 24, 5, kWhite);
-  return p;
-}
-
-Picture IconLayout() {
-  Picture p = Canvas96();
-  Raster r(p);
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) r.FillRoundRect(10.f + float(i) * 40, 10.f + float(j) * 40, 34, 34, 6, kWhite);
-  return p;
-}
-
-Picture IconLock() {
-  Picture p = Canvas96();
-  Raster r(p);
-  const Color body = Color::Rgb(0xF2B233), dark = Color::Rgb(0x3A2A00);
-  r.StrokeCircle(48, 40, 22, 10, dark);
-  r.StrokeCircle(48, 40, 22, 6, Color::Rgb(0xB7C3CF));
-  r.FillRoundRect(18, 42, 60, 46, 8, dark);
-  r.FillRoundRect(21, 45, 54, 40, 6, body);
-  r.FillCircle(48, 62, 6, dark);
-  return p;
-}
-
-Picture IconClock() {
-  Picture p = Canvas96();
-  Raster r(p);
-  r.StrokeCircle(48, 48, 38, 8, kWhite);
-  r.Line({48, 48}, {48, 24}, 7, kWhite);
-  r.Line({48, 48}, {66, 58}, 7, kWhite);
-  return p;
-}
-
-Picture IconUser() {
-  Picture p = Canvas96();
-  Raster r(p);
-  r.FillCircle(48, 30, 18, kWhite);
-  r.FillRoundRect(14, 54, 68, 36, 18, kWhite);
-  return p;
-}
-
-Picture IconCoin() {
-  Picture p = Canvas96();
-  Raster r(p);
-  r.StrokeCircle(48, 48, 36, 8, kWhite);
-  r.StrokeCircle(48, 48, 20, 6, kWhite);
-  return p;
-}
-
-Picture IconDouble() {
-  Picture p = Canvas96();
-  Raster r(p);
-  r.StrokeCircle(36, 52, 26, 7, kWhite);
-  r.StrokeCircle(60, 44, 26, 7, kWhite);
-  r.Line({60, 32}, {60, 56}, 6, kWhite);
-  r.Line({48, 44}, {72, 44}, 6, kWhite);
-  return p;
-}
-
-Picture IconAd() {
-  Picture p = Canvas96();
-  Raster r(p);
-  r.StrokeRoundRect(8, 18, 80, 60, 12, 7, kWhite);
-  const Vec2 play[] = {{40, 34}, {40, 62}, {64, 48}};
-  r.FillPolygon(play, kWhite);
-  return p;
-}
-
-Picture IconGrid() {
-  Picture p = Canvas96();
-  Raster r(p);
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) r.FillRoundRect(8.f + float(i) * 28, 8.f + float(j) * 28, 24, 24, 4, kWhite);
-  return p;
-}
-
-Picture IconBuild() {
-  Picture p = Canvas96();
-  Raster r(p);
-  r.FillRoundRect(40, 12, 16, 72, 5, kWhite);
-  r.FillRoundRect(12, 40, 72, 16, 5, kWhite);
-  return p;
-}
-
-Picture IconRotate() {
-  Picture p = Canvas96();
-  Raster r(p);
-  Polyline(r, Arc(48, 50, 32, kPi * 0.15f, kPi * 1.75f, 24), 9, kWhite);
-  Vec2 tip{48 + std::cos(kPi * 0.15f) * 32, 50 - std::sin(kPi * 0.15f) * 32};
-  const Vec2 head[] = {{tip.x - 16, tip.y - 10}, {tip.x + 14, tip.y - 14}, {tip.x + 4, tip.y + 16}};
-  r.FillPolygon(head, kWhite);
-  return p;
-}
-
-Picture IconDelete() {
-  Picture p = Canvas96();
-  Raster r(p);
-  r.FillRoundRect(16, 18, 64, 10, 3, kWhite);
-  r.FillRoundRect(38, 10, 20, 10, 3, kWhite);
-  const Vec2 can[] = {{22, 32}, {74, 32}, {68, 88}, {28, 88}};
-  r.FillPolygon(can, kWhite);
-  return p;
-}
-
-Picture IconResearch() {
-  Picture p = Canvas96();
-  Raster r(p);
-  const Vec2 flask[] = {{38, 8}, {58, 8}, {58, 38}, {84, 84}, {12, 84}, {38, 38}};
-  r.FillPolygon(flask, kWhite);
-  return p;
-}
-
-Picture IconMove() {
-  Picture p = Canvas96();
-  Raster r(p);
-  r.Line({12, 48}, {64, 48}, 14, kWhite);
-  const Vec2 head[] = {{56, 22}, {88, 48}, {56, 74}};
-  r.FillPolygon(head, kWhite);
-  return p;
-}
-
-Picture IconChart() {
-  Picture p = Canvas96();
-  Raster r(p);
-  const float bars[][2] = {{14, 40}, {40, 64}, {66, 28}};  // left edge, height
-  for (const auto& b : bars) {
-    const Vec2 box[] = {{b[0], 84}, {b[0] + 18, 84}, {b[0] + 18, 84 - b[1]}, {b[0], 84 - b[1]}};
-    r.FillPolygon(box, kWhite);
-  }
-  r.Line({8, 88}, {90, 88}, 6, kWhite);
-  return p;
-}
-
-// ---------------------------------------------------------------------------
 // The help book: four pages of texts with their page buttons.
 
 struct HelpPageDef {
@@ -351,10 +141,9 @@ constexpr HelpPageDef kHelpPages[ClsInfoHelp::kHelpPages] = {
     {"TxtHtP04Title", "TxtHtP04", 5},
 };
 // The first page explains the screen's parts: each line gets the picture of what it explains.
-constexpr const char* kPage1Icons[11] = {"help.icon.coin",  "help.icon.info",   "help.icon.double",
-                                         "help.icon.ad",    "help.icon.grid",   "help.icon.build",
-                                         "help.icon.rotate", "help.icon.delete", "help.icon.settings",
-                                         "help.icon.research", "help.icon.move"};
+constexpr Icon kPage1Icons[11] = {Icon::CoinGlyph,   Icon::InfoGlyph,     Icon::DoubleGlyph, Icon::AdGlyph,
+                                  Icon::GridGlyph,   Icon::BuildGlyph,    Icon::RotateGlyph, Icon::DeleteGlyph,
+                                  Icon::SettingsGlyph, Icon::ResearchGlyph, Icon::MoveGlyph};
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -470,7 +259,7 @@ Node* BuildBook(Node* parent) {
                                  p == 0 ? style::kAccent : style::kGold, 30);
       NoTouch(badge);
       if (p == 0) {
-        style::Picture(badge, badge->name + "Icon", {0, 0}, {40, 40}, kPage1Icons[i - 1]);
+        style::Picture(badge, badge->name + "Icon", {0, 0}, {40, 40}, IconName(kPage1Icons[i - 1]));
       } else {
         Node* num = style::Label(badge, badge->name + "No", {0, 0}, {56, 56}, std::to_string(i), 30, style::kChrome);
         num->Get<Text>()->bold = true;
@@ -584,24 +373,24 @@ void BuildSub1(Node* layer) {
   TextBox(f, "TxtFactoryPlayTime", {60, -30}, {f->size.x - 160, 40}, 26, style::kTextMuted);
   y -= 128 + 14;
   Node* inc = Card(c, "Pan0202InfoSub1Income", y, 176);
-  ValueRow(inc, "Pan0202InfoSub1IdleCap", "TxtIdleMoney", 42, "help.icon.coin");
-  ValueRow(inc, "Pan0202InfoSub1SaleCap", "TxtIdleMoney2", -42, "help.icon.double");
+  ValueRow(inc, "Pan0202InfoSub1IdleCap", "TxtIdleMoney", 42, IconName(Icon::CoinGlyph));
+  ValueRow(inc, "Pan0202InfoSub1SaleCap", "TxtIdleMoney2", -42, IconName(Icon::DoubleGlyph));
   y -= 176 + 14;
   Node* tm = Card(c, "Pan0202InfoSub1Time", y, 150);
   NoTouch(style::Panel(tm, "Pan0202InfoSub1TimeBadge", {-tm->size.x / 2 + 40, 0}, {52, 52}, style::kAccent, 26));
   style::Picture(tm->FindChild("Pan0202InfoSub1TimeBadge"), "Pan0202InfoSub1TimeIcon", {0, 0}, {34, 34},
-                 "help.icon.clock");
+                 IconName(Icon::ClockGlyph));
   TextBox(tm, "TxtTotPlayTime", {40, 34}, {tm->size.x - 120, 52}, 30, style::kText);
   TextBox(tm, "TxtCurrPlayTime", {40, -32}, {tm->size.x - 120, 48}, 28, style::kTextMuted);
   y -= 150 + 14;
   Node* up = Card(c, "Pan0202InfoSub1Upgrade", y, 176);
-  ValueRow(up, "Pan0202InfoSub1UP1Cap", "TxtLevelUP1", 42, "help.icon.build");
-  ValueRow(up, "Pan0202InfoSub1UP2Cap", "TxtLevelUP2", -42, "help.icon.research");
+  ValueRow(up, "Pan0202InfoSub1UP1Cap", "TxtLevelUP1", 42, IconName(Icon::BuildGlyph));
+  ValueRow(up, "Pan0202InfoSub1UP2Cap", "TxtLevelUP2", -42, IconName(Icon::ResearchGlyph));
   y -= 176 + 14;
   Node* user = Card(c, "Pan0202InfoSub1User", y, 96);
   NoTouch(style::Panel(user, "Pan0202InfoSub1UserBadge", {-user->size.x / 2 + 40, 0}, {52, 52}, style::kAccent, 26));
   style::Picture(user->FindChild("Pan0202InfoSub1UserBadge"), "Pan0202InfoSub1UserIcon", {0, 0}, {34, 34},
-                 "help.icon.user");
+                 IconName(Icon::UserGlyph));
   TextBox(user, "TxtUserID", {40, 0}, {user->size.x - 120, 60}, 30, style::kText);
   y -= 96 + 12;
   view->Get<ScrollPane>()->SetContent(c, {kContentWidth, -y});
@@ -663,7 +452,8 @@ void BuildInfoPanel(Scene& scene) {
   const float tabW = (kCanvasWidth - 20 - closeW - 5 * gap) / 5;
   float x = -kCanvasWidth / 2 + 10 + tabW / 2;
   const int order[5] = {1, 2, 3, 5, 4};
-  const char* icons[5] = {"help.icon.factory", "help.icon.blueprint", "help.icon.layout", "", "help.icon.chart"};
+  const char* icons[5] = {IconName(Icon::FactoryGlyph), IconName(Icon::BlueprintGlyph), IconName(Icon::LayoutGlyph),
+                          "", IconName(Icon::ChartGlyph)};
   void (*handlers[5])() = {ClsInfoClick::Btn0202Info01Click, ClsInfoClick::Btn0202Info02Click,
                            ClsInfoClick::Btn0202Info03Click, ClsInfoClick::Btn0202Info04Click,
                            ClsInfoClick::Btn0202Info05Click};
@@ -675,7 +465,7 @@ void BuildInfoPanel(Scene& scene) {
                               {closeW, kTabH}, style::kCancel, "", [] {
                                 if (ClsInfoHelp::instance) ClsInfoHelp::instance->EscRun();
                               });
-  style::Picture(close, "ClsInfoHelp.EscRun.icon", {0, 0}, {44, 44}, "help.icon.close");
+  style::Picture(close, "ClsInfoHelp.EscRun.icon", {0, 0}, {44, 44}, IconName(Icon::CloseGlyph));
 
   // The four layers hang from the content area's top edge.
   const Vec2 contentTop{0, Local(kContentTop)};
@@ -784,8 +574,8 @@ void BuildTopButtons(Scene& scene) {
     void (ClsBtnClick::*handler)();
   };
   const Def defs[] = {
-      {"ClsBtnClick.Btn0202InfoClick", 262, "help.icon.blueprint", &ClsBtnClick::Btn0202InfoClick},
-      {"ClsBtnClick.Btn0202SetClick", 368, "help.icon.settings", &ClsBtnClick::Btn0202SetClick},
+      {"ClsBtnClick.Btn0202InfoClick", 262, IconName(Icon::BlueprintGlyph), &ClsBtnClick::Btn0202InfoClick},
+      {"ClsBtnClick.Btn0202SetClick", 368, IconName(Icon::SettingsGlyph), &ClsBtnClick::Btn0202SetClick},
   };
   for (const Def& d : defs) {
     auto handler = d.handler;
@@ -801,28 +591,6 @@ void BuildTopButtons(Scene& scene) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-
-void RegisterHelpPictures(PictureRegistry& pictures) {
-  pictures.Put("help.icon.info", IconInfo());
-  pictures.Put("help.icon.settings", IconSettings());
-  pictures.Put("help.icon.close", IconClose());
-  pictures.Put("help.icon.factory", IconFactory());
-  pictures.Put("help.icon.blueprint", IconBlueprint());
-  pictures.Put("help.icon.layout", IconLayout());
-  pictures.Put("help.lock", IconLock());
-  pictures.Put("help.icon.clock", IconClock());
-  pictures.Put("help.icon.user", IconUser());
-  pictures.Put("help.icon.coin", IconCoin());
-  pictures.Put("help.icon.double", IconDouble());
-  pictures.Put("help.icon.ad", IconAd());
-  pictures.Put("help.icon.grid", IconGrid());
-  pictures.Put("help.icon.build", IconBuild());
-  pictures.Put("help.icon.rotate", IconRotate());
-  pictures.Put("help.icon.delete", IconDelete());
-  pictures.Put("help.icon.research", IconResearch());
-  pictures.Put("help.icon.move", IconMove());
-  pictures.Put("help.icon.chart", IconChart());
-}
 
 void BuildHelpPanels(Scene& scene) {
   BuildTopButtons(scene);
@@ -910,7 +678,7 @@ Node* BlueprintTile(Node* parent, int item, int depth, float cy, bool root, bool
   Node* tile = style::Panel(parent, "ItemBP.ItemBPClick." + std::to_string(item), {left + w / 2, cy}, {w, kBpTileH},
                             root ? kTileFinal : material ? kTileMaterial : kTileProduct, 14);
   Node* pic = style::Picture(tile, "itemImage", {-w / 2 + 50, 0}, {84, 84}, "");
-  Node* lock = style::Picture(tile, "lock", {-w / 2 + 80, 26}, {40, 40}, "help.lock");
+  Node* lock = style::Picture(tile, "lock", {-w / 2 + 80, 26}, {40, 40}, IconName(Icon::LockGold));
   lock->SetActive(false);
   Node* name = TextBox(tile, "tName", {44, 20}, {w - 112, 46}, 30, style::kText, HAlign::Left, true);
   name->Get<Text>()->wrap = false;

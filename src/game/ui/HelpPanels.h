@@ -9,7 +9,6 @@
 
 namespace mk {
 
-class PictureRegistry;
 struct InputState;
 
 // A clipped view over a taller (or, when pinched larger, wider) content node that a finger
@@ -39,9 +38,6 @@ class ScrollPane : public Behaviour {
   bool dragging_ = false;
   int touchId_ = -1;
 };
-
-// Puts the pictures the help panels draw with ("help.*").
-void RegisterHelpPictures(PictureRegistry& pictures);
 
 // Builds `pan0202Info` off screen, the help book, the message bar and the two top-bar buttons.
 void BuildHelpPanels(Scene& scene);
