@@ -13,8 +13,10 @@
 #include "game/catalog/PopupManager.h"
 #include "game/catalog/ResearchPanel.h"
 #include "game/state/ClsData.h"
+#include "game/state/LangText.h"
 #include "game/state/Com01.h"
 #include "game/state/Duration.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 
 namespace mk {
@@ -50,19 +52,9 @@ void LogError(const char* op, const std::exception& e) {
   Com01::ShowLog(std::string("RND::") + op + " Error=" + e.what(), true, 1);
 }
 
-// An entry of the interface table, or the empty text before the tables exist.
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
-}
-
 PopupManager& Manager() {
   if (!PopupManager::instance) throw std::runtime_error("no PopupManager");
   return *PopupManager::instance;
-}
-
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
 }
 
 void SetFill(Node* n, float share) {

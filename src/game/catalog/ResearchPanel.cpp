@@ -11,6 +11,7 @@
 #include "game/catalog/PopupManager.h"
 #include "game/ui/DragScroll.h"
 #include "game/ui/Icons.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -79,21 +80,11 @@ Picture Play() {
 
 // ---- The row template ---------------------------------------------------------------------------
 
-Node* Quiet(Node* n) {
-  if (Image* img = n->Get<Image>()) img->raycastTarget = false;
-  return n;
-}
-
-Node* Bold(Node* label) {
-  label->Get<Text>()->bold = true;
-  return label;
-}
-
 void BuildRowTemplate(Node* parent) {
   Node* row = style::Panel(parent, "m_BaseRND", {0, 0}, {kRowW, kRowH}, kPanelLine);
-  Quiet(style::Panel(row, "m_BaseRND.card", {0, 0}, {kRowW - 4, kRowH - 4}, kWhite, style::kRadius - 2));
+  NoTouch(style::Panel(row, "m_BaseRND.card", {0, 0}, {kRowW - 4, kRowH - 4}, kWhite, style::kRadius - 2));
 
-  Quiet(style::Panel(row, "m_BaseRND.tile", {kTileX, 0}, {152, 152}, kTile, 16));
+  NoTouch(style::Panel(row, "m_BaseRND.tile", {kTileX, 0}, {152, 152}, kTile, 16));
   style::Picture(row, "RndImage", {kTileX, 0}, {128, 128}, "item.0");
   style::Picture(row, "LockObj", {kTileX, 0}, {80, 80}, IconName(Icon::LockSteel))->SetActive(false);
 
@@ -106,15 +97,15 @@ void BuildRowTemplate(Node* parent) {
   Node* price = Bold(style::Label(row, "RndDescText", {kValueX, -8}, {kValueW, 48}, "", 32, kText, HAlign::Left));
   price->Get<Text>()->wrap = false;
   // The coin of the top bar, small.
-  Node* coin = Quiet(style::Panel(price, "RndDescText.coin", {-kValueW / 2 - 24, 0}, {38, 38}, style::kGold, 19));
+  Node* coin = NoTouch(style::Panel(price, "RndDescText.coin", {-kValueW / 2 - 24, 0}, {38, 38}, style::kGold, 19));
   Bold(style::Label(coin, "RndDescText.coinSign", {0, 0}, {38, 38}, "$", 28, Color::Rgb(0x5A3B00)));
   Node* time = style::Label(row, "RndCondText", {kValueX, -58}, {kValueW, 44}, "", 30, kTextMuted, HAlign::Left);
   time->Get<Text>()->wrap = false;
   style::Picture(time, "RndCondText.clock", {-kValueW / 2 - 24, 0}, {34, 34}, IconName(Icon::ClockInk));
 
   // The progress bar: its fill is the share of the time still to go.
-  Node* bar = Quiet(style::Panel(row, "RndBarImage", {kNameX, -6}, {kNameW, 48}, kBarBack, 24));
-  Node* fill = Quiet(style::Panel(bar, "RndBarImageSub", {0, 0}, {kNameW, 48}, kBarFill, 24));
+  Node* bar = NoTouch(style::Panel(row, "RndBarImage", {kNameX, -6}, {kNameW, 48}, kBarBack, 24));
+  Node* fill = NoTouch(style::Panel(bar, "RndBarImageSub", {0, 0}, {kNameW, 48}, kBarFill, 24));
   fill->Get<Image>()->fillMethod = FillMethod::Horizontal;
   Bold(style::Label(bar, "RndBarText", {0, 0}, {kNameW - 30, 42}, "", 28, kText))->Get<Text>()->wrap = false;
 
@@ -131,7 +122,7 @@ void BuildRowTemplate(Node* parent) {
       ->Get<Text>()
       ->wrap = false;
   // The cool-down darkens the button from the top; its time stands where the caption was.
-  Node* cool = Quiet(style::Panel(boost, "BoosterBarImageSub", {0, 0}, kButtonSize, kCoolShade));
+  Node* cool = NoTouch(style::Panel(boost, "BoosterBarImageSub", {0, 0}, kButtonSize, kCoolShade));
   cool->Get<Image>()->fillMethod = FillMethod::Vertical;
   cool->Get<Image>()->fillAmount = 0;
   Bold(style::Label(boost, "BoosterBarText", {0, -36}, {kButtonSize.x - 16, 40}, "", 28, kTextOnDark))
@@ -182,7 +173,7 @@ void BuildResearchPanel(Scene& scene) {
   view->clipChildren = true;
   view->Add<Image>().color = {0, 0, 0, 0};  // gaps between rows still start a drag
   Node* list = view->AddChild("m_BaseRNDList");
-  Node* bar = Quiet(style::Panel(view, "m_BaseRNDList.scrollbar", {0, 0}, {8, 80}, Color::Rgb(0x67788A, 160), 4));
+  Node* bar = NoTouch(style::Panel(view, "m_BaseRNDList.scrollbar", {0, 0}, {8, 80}, Color::Rgb(0x67788A, 160), 4));
   auto& sl = view->Add<ResearchList>();
   sl.content = list;
   sl.bar = bar;

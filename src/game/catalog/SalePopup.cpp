@@ -10,6 +10,7 @@
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/Icons.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -87,21 +88,9 @@ void SetPicture(Node* n, const std::string& picture, Color tint = kWhite) {
   }
 }
 
-std::function<void()> Handler(void (ClsBtnClick::*op)()) {
-  return [op] {
-    if (ClsBtnClick::main) (ClsBtnClick::main->*op)();
-  };
-}
-
-Node* NoTouch(Node* n) {
-  if (Image* img = n->Get<Image>()) img->raycastTarget = false;
-  return n;
-}
-
-Node* Bold(Node* label, bool wrap = true) {
-  Text* t = label->Get<Text>();
-  t->bold = true;
-  t->wrap = wrap;
+// The label keeps to one line.
+Node* OneLine(Node* label) {
+  label->Get<Text>()->wrap = false;
   return label;
 }
 
@@ -186,7 +175,7 @@ void BuildStoreRow(Scene& scene) {
     Node* pic = style::Picture(b, name + ".image", {-38, 0}, {70, 70}, "item.0");
     Node* mark = NoTouch(Panel(b, name + ".badge", {-70, 30}, {30, 30}, style::kGold, 15));
     Bold(Label(mark, name + ".badge.text", {0, 0}, {30, 30}, k, 20, kCoinInk));
-    Node* count = Bold(Label(b, name + ".count", {36, 0}, {72, 60}, "", 28, kWhite), false);
+    Node* count = OneLine(Bold(Label(b, name + ".count", {36, 0}, {72, 60}, "", 28, kWhite)));
     watch.places[size_t(n - 1)] = {pic, count};
   }
 }
@@ -237,11 +226,11 @@ void BuildPopup(Scene& scene) {
   // The count and the value it sells for, side by side on one strip.
   Node* strip = NoTouch(Panel(card, "panPopup020403sell.strip", {0, -80}, {cardSize.x - 80, 110}, kWhite, 16));
   style::Picture(strip, "panPopup020403sell.storeIcon", {-240, 0}, {56, 56}, "cellmenu.store");
-  Node* count = Bold(Label(strip, "panPopup020403sell.count", {-130, 0}, {150, 80}, "", 38, style::kText,
-                           HAlign::Left), false);
+  Node* count = OneLine(Bold(Label(strip, "panPopup020403sell.count", {-130, 0}, {150, 80}, "", 38, style::kText,
+                                   HAlign::Left)));
   Coin(strip, "panPopup020403sell.coin", {30, 0}, 56);
-  Node* value = Bold(Label(strip, "panPopup020403sell.value", {165, 0}, {200, 80}, "", 42, style::kText,
-                           HAlign::Left), false);
+  Node* value = OneLine(Bold(Label(strip, "panPopup020403sell.value", {165, 0}, {200, 80}, "", 42, style::kText,
+                                   HAlign::Left)));
 
   const Vec2 buttonSize{270, 116};
   Node* cancel = style::Button(card, "ClsBtnClick.PopupPan020403SellCancelClick", {-150, -250}, buttonSize,

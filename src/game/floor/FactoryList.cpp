@@ -14,11 +14,13 @@
 #include "game/defs/FactoryDefs.h"
 #include "game/floor/Factory.h"
 #include "game/services/GameGoogleManager.h"
+#include "game/state/LangText.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/Duration.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 
 namespace mk {
@@ -26,12 +28,6 @@ namespace mk {
 namespace {
 
 void Log(const std::string& where, const std::exception& e) { Com01::ShowLog(where + e.what(), true, 1); }
-
-// An entry of the interface table, or the empty text before the tables exist.
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
-}
 
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
   for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
@@ -52,10 +48,6 @@ void SetFill(Node* n, float amount) {
   if (!n) return;
   if (Image* img = n->Get<Image>()) img->fillAmount = std::clamp(amount, 0.f, 1.f);
 }
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-
 // The gold frame around the button of the open factory.
 void MarkOpenFactory(int open) {
   if (!Engine::runtime) return;

@@ -11,6 +11,7 @@
 #include "game/progress/ScriptManager.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
+#include "game/state/LangText.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/IncomeHistory.h"
 #include "game/state/SaveRecords.h"
@@ -26,11 +27,6 @@ void Log(const char* op, const std::exception& e) {
 Factory& Floor() {
   if (!Factory::instance) throw std::runtime_error("Factory is not in the scene");
   return *Factory::instance;
-}
-
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
 }
 
 // The material, product and separator lists lie over the floor while it is rebuilt.

@@ -10,6 +10,7 @@
 #include "game/progress/FactoryBtn.h"
 #include "game/ui/Screen.h"
 #include "game/ui/Icons.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -169,16 +170,6 @@ Picture Frame() {
 // ---- Widgets ------------------------------------------------------------------------------------
 
 constexpr Color kBoostColor = Color::Rgb(0xD99A1E);
-
-Node* NoTouch(Node* n) {
-  if (Image* img = n->Get<Image>()) img->raycastTarget = false;
-  return n;
-}
-
-Node* Bold(Node* label) {
-  label->Get<Text>()->bold = true;
-  return label;
-}
 
 // The coin in front of a price.
 void Coin(Node* parent, const std::string& name, Vec2 pos, float size) {

@@ -19,6 +19,7 @@
 #include "game/services/VersionAnswer.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
+#include "game/state/LangText.h"
 #include "game/state/SaveRecords.h"
 
 namespace mk {
@@ -73,11 +74,6 @@ Decimal ScoreValue(const std::string& formatted) {
     digits += char(c);
   }
   return Decimal::Parse(digits);
-}
-
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
 }
 
 std::string Trim(const std::string& s) {

@@ -12,6 +12,7 @@
 #include "game/state/ClsStart.h"
 #include "game/state/Com01.h"
 #include "game/ui/Icons.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 #include "platform/decimal.h"
 #include "platform/picture.h"
@@ -143,11 +144,6 @@ constexpr Vec2 kPivot{0, 465};
 constexpr Vec2 kSheetOffset{0, -520};
 constexpr Vec2 kSheetSize{830, 1380};
 constexpr float kHeader = 124;
-
-Node* Bold(Node* label) {
-  label->Get<mk::Text>()->bold = true;
-  return label;
-}
 
 // A service screen belongs to the panel it was opened from: when the screen level changes
 // under it (the back key closed the settings panel), it closes too rather than stay over the

@@ -12,6 +12,7 @@
 #include "game/state/SaveRecords.h"
 #include "game/state/Duration.h"
 #include "game/state/IncomeHistory.h"
+#include "game/state/LangText.h"
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/ClsMssage.h"
 #include "platform/random.h"
@@ -28,13 +29,6 @@ void SetWidgetText(Node* n, const std::string& s) {
 // A running countdown loses dt and stops at 0; one that has expired stays there.
 void CountDown(float& rest, double dt) {
   if (rest > 0) rest = std::max(0.f, static_cast<float>(rest - dt));
-}
-
-// An entry of the text table; empty while the table is not loaded.
-const std::string& LangText(size_t entry) {
-  static const std::string kNone;
-  const auto& t = ClsData::G_Lang_S;
-  return entry < t.size() ? t[entry] : kNone;
 }
 
 // The open factory's record, or null while the list does not hold it.
@@ -189,9 +183,9 @@ void ClsGameInfo::SetText() {
     const std::string factoryTime = open ? Timedisplay(open->playTime) : std::string();
     SetWidgetText(TxtFactoryName, open ? open->name + " " + factoryTime : std::string());
     SetWidgetText(TxtUserID, D::G_UserID);
-    SetWidgetText(TxtTotPlayTime, LangText(80) + " " + Timedisplay(D::G_GameTotPlayTime));
+    SetWidgetText(TxtTotPlayTime, Lang(80) + " " + Timedisplay(D::G_GameTotPlayTime));
     SetWidgetText(TxtCurrPlayTime, Timedisplay(D::G_GameCurrPlayTime));
-    SetWidgetText(TxtFactoryPlayTime, LangText(81) + factoryTime);
+    SetWidgetText(TxtFactoryPlayTime, Lang(81) + factoryTime);
     SetWidgetText(TxtLevelUP1, (D::G_IdleIncomeRate * Decimal(100)).FormatN0() + "%");
     SetWidgetText(TxtLevelUP2, (D::G_ItemSaleRate * Decimal(100)).FormatN0() + "%");
   } catch (const std::exception& e) {
@@ -295,19 +289,19 @@ void ClsGameInfo::RunMsgTime01() {
 // 70 of the 200 draws show a hint.
 std::optional<std::string> ClsGameInfo::HintText(int r) {
   if (r < 0) return std::nullopt;
-  if (r < 10) return LangText(66);
-  if (r < 20) return LangText(64);
-  if (r < 30) return LangText(65);
-  if (r < 40) return LangText(54);
-  if (r < 45) return LangText(10);
+  if (r < 10) return Lang(66);
+  if (r < 20) return Lang(64);
+  if (r < 30) return Lang(65);
+  if (r < 40) return Lang(54);
+  if (r < 45) return Lang(10);
   if (r < 50) {
     if (!PopupManager::instance) return std::nullopt;
-    std::string text = LangText(11);
+    std::string text = Lang(11);
     ReplaceAll(text, "@@@", PopupManager::instance->GetADMoney().PlainDigits());
     return text;
   }
-  if (r < 55) return LangText(1);
-  if (r < 60) return LangText(9);
+  if (r < 55) return Lang(1);
+  if (r < 60) return Lang(9);
   if (r < 90) return std::nullopt;
   if (r < 100) {
     if (!Factory::instance) return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -34,17 +35,6 @@ constexpr std::array<std::array<const char*, 4>, kWordCount> kWords = {{
 std::string Say(Word w) {
   const int l = ClsData::G_LangSelect >= 0 && ClsData::G_LangSelect < 4 ? ClsData::G_LangSelect : 0;
   return kWords[size_t(w)][size_t(l)];
-}
-
-std::function<void()> Handler(void (ClsBtnClick::*h)()) {
-  return [h] {
-    if (ClsBtnClick::main) (ClsBtnClick::main->*h)();
-  };
-}
-
-Node* Bold(Node* n) {
-  n->Get<Text>()->bold = true;
-  return n;
 }
 
 // A round gold coin; its dollar sign is a text over it.

@@ -10,6 +10,7 @@
 #include "game/catalog/PopupManager.h"
 #include "game/catalog/SelectionWidgets.h"
 #include "game/state/ClsData.h"
+#include "game/state/LangText.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/DragScroll.h"
 #include "game/ui/Icons.h"
@@ -60,11 +61,6 @@ constexpr float kListTop = 625, kListBottom = -585;
 // Item grid.
 constexpr int kGridColumns = 4;
 constexpr float kGridCellW = 190, kGridCellH = 222, kGridPad = 12;
-
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
-}
 
 PopupManager* Catalog() { return PopupManager::instance; }
 
@@ -151,12 +147,6 @@ Node* CloseButton(Node* parent, const std::string& name, Vec2 pos, std::function
 Node* OkButton(Node* parent, const std::string& name, Vec2 pos, std::function<void()> onClick,
                Vec2 size = {150, 120}) {
   return style::Button(parent, name, pos, size, kOk, "OK", std::move(onClick), 40);
-}
-
-std::function<void()> Handler(void (ClsBtnClick::*op)()) {
-  return [op] {
-    if (ClsBtnClick::main) (ClsBtnClick::main->*op)();
-  };
 }
 
 // ---------------------------------------------------------------------------

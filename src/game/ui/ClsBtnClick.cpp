@@ -20,6 +20,12 @@
 
 namespace mk {
 
+std::function<void()> Handler(void (ClsBtnClick::*handler)()) {
+  return [handler] {
+    if (ClsBtnClick::main) (ClsBtnClick::main->*handler)();
+  };
+}
+
 namespace {
 template <class T>
 T& Need(T* controller, const char* name) {

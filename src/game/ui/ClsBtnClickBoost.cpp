@@ -6,6 +6,7 @@
 #include "game/floor/ClsDelegateData.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
+#include "game/state/LangText.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/ClsBtnClickParts.h"
 #include "game/ui/ClsMssage.h"
@@ -15,11 +16,6 @@ namespace mk {
 namespace {
 
 constexpr float kDoubleCap = 108000;  // a double boost may be stacked while less than 30 hours remain
-
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
-}
 
 std::string Replace(std::string text, const std::string& what, const std::string& with) {
   if (size_t at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);

@@ -15,6 +15,7 @@
 #include "game/ui/ItemBP.h"
 #include "game/ui/StatsTab.h"
 #include "game/ui/Icons.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 
 namespace mk {
@@ -50,10 +51,6 @@ void SetColor(Node* n, Color c) {
 void SetTextColor(Node* n, Color c) {
   if (!n) return;
   if (Text* t = n->Get<Text>()) t->color = c;
-}
-
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
 }
 
 PopupManager& Popups() {

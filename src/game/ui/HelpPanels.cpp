@@ -9,6 +9,7 @@
 
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
+#include "game/state/LangText.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/ClsMssage.h"
@@ -16,6 +17,7 @@
 #include "game/ui/StatsTab.h"
 #include "game/state/FeatureTexts.h"
 #include "game/ui/Icons.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 #include "platform/input.h"
 #include "platform/runtime.h"
@@ -51,19 +53,6 @@ constexpr float kBpGap = 12;
 constexpr float kBpMargin = 16;
 
 constexpr const char* kBarNames[] = {"pan020400", "Pan0204Line", "pan020401", "pan020402", "pan020403"};
-
-void SetText(Node* n, const std::string& s) { style::SetText(n, s); }
-
-const std::string& Lang(int entry) {
-  static const std::string kEmpty;
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : kEmpty;
-}
-
-Node* NoTouch(Node* n) {
-  if (Image* img = n->Get<Image>()) img->raycastTarget = false;
-  return n;
-}
 
 // A label that keeps to its box, left aligned, on one or more lines.
 Node* TextBox(Node* parent, const std::string& name, Vec2 pos, Vec2 size, float font, Color color,
@@ -327,7 +316,7 @@ Node* Tab(Node* parent, int i, float x, float w, const std::string& icon, void (
     caption->size.x = w - 60;
   } else {
     caption->Get<Text>()->fontSize = 44;
-    SetText(caption, "?");
+    style::SetText(caption, "?");
   }
   return tab;
 }
@@ -578,11 +567,8 @@ void BuildTopButtons(Scene& scene) {
       {"ClsBtnClick.Btn0202SetClick", 368, IconName(Icon::SettingsGlyph), &ClsBtnClick::Btn0202SetClick},
   };
   for (const Def& d : defs) {
-    auto handler = d.handler;
     Node* b = style::Button(&scene.canvas(), d.name, {d.x, kCanvasHeight / 2 - 60}, {92, 92}, style::kChromeLight, "",
-                            [handler] {
-                              if (ClsBtnClick::main) (ClsBtnClick::main->*handler)();
-                            });
+                            Handler(d.handler));
     b->Get<Image>()->cornerRadius = 46;
     style::Picture(b, std::string(d.name) + ".icon", {0, 0}, {58, 58}, d.icon);
   }
@@ -613,7 +599,7 @@ int BlueprintFinalItem(int factoryIdx) {
 }
 
 void WriteHelpPanelTexts(Scene& scene) {
-  auto set = [&](const std::string& name, const std::string& text) { SetText(scene.Find(name), text); };
+  auto set = [&](const std::string& name, const std::string& text) { style::SetText(scene.Find(name), text); };
   set("ClsInfoClick.Btn0202Info01Click.caption", Lang(0));
   set("ClsInfoClick.Btn0202Info02Click.caption", Lang(15));
   set("ClsInfoClick.Btn0202Info03Click.caption", Lang(14));
@@ -713,9 +699,9 @@ void BlueprintRef(Node* parent, int item, int depth, float cy, ItemBP* tile) {
   Node* name = TextBox(ref, "tName", {-w / 2 + 70 + (w - 200) / 2, 0}, {w - 200, 44}, 26, style::kChrome,
                        HAlign::Left, true);
   name->Get<Text>()->wrap = false;
-  SetText(name, pm.SendBaseItemName(item));
+  style::SetText(name, pm.SendBaseItemName(item));
   Node* tail = TextBox(ref, "tNo", {w / 2 - 70, 0}, {120, 40}, 24, style::kChrome, HAlign::Right);
-  SetText(tail, "No." + std::to_string(item) + " \u2191");
+  style::SetText(tail, "No." + std::to_string(item) + " \u2191");
   Node* target = tile ? tile->node : nullptr;
   ref->Add<mk::Button>().onClick = [ref, tile, target] {
     if (Engine::runtime && ScrollPane::WasDrag(Engine::runtime->input())) return;

@@ -7,9 +7,11 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/state/ClsData.h"
+#include "game/state/LangText.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/Icons.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 #include "platform/scene.h"
 
@@ -43,12 +45,6 @@ int Language() {
   return l >= 0 && l < 4 ? l : 0;
 }
 std::string Caption(CaptionId id) { return kCaptions[size_t(id)][size_t(Language())]; }
-// An entry of the interface table, or the empty text before the tables exist.
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
-}
-
 // ---- Builders -----------------------------------------------------------------------------------
 
 // A node that only places its children: the panel switch moves it, its children are the look.
@@ -59,20 +55,10 @@ Node* Pivot(Node* parent, const std::string& name, Vec2 pos) {
 }
 
 // The call of one ClsBtnClick handler, made when tapped (the handler object comes later).
-std::function<void()> Handler(void (ClsBtnClick::*h)()) {
-  return [h] {
-    if (ClsBtnClick::main) (ClsBtnClick::main->*h)();
-  };
-}
 std::function<void()> Manager(void (PopupManager::*h)()) {
   return [h] {
     if (PopupManager::instance) (PopupManager::instance->*h)();
   };
-}
-
-Node* Bold(Node* label) {
-  label->Get<Text>()->bold = true;
-  return label;
 }
 
 // A round button with only a picture: close (X) on panel headers.

@@ -1,0 +1,12 @@
+#pragma once
+// The interface text of the chosen language by its entry number.
+
+#include <string>
+
+namespace mk {
+
+// Entry `entry` of the interface table, or the empty text before the tables exist or for an
+// entry past their end.
+std::string Lang(int entry);
+
+}  // namespace mk
