@@ -23,7 +23,7 @@
 #include "game/ui/Keys.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/StrokeBuild.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/InfoPanel.h"
 #include "game/ui/Screen.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/StartPanel.h"

@@ -11,7 +11,7 @@
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/InfoPanel.h"
 #include "game/ui/ItemBP.h"
 #include "game/ui/StatsTab.h"
 #include "game/ui/Icons.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game/state/ClsData.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/InfoPanel.h"
 
 namespace mk {
 

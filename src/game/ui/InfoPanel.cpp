@@ -1,4 +1,4 @@
-#include "game/ui/HelpPanels.h"
+#include "game/ui/InfoPanel.h"
 #include "game/defs/FactoryDefs.h"
 
 #include <algorithm>
