@@ -1,26 +1,23 @@
 #include "game/ui/InfoPanel.h"
-#include "game/defs/FactoryDefs.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
-#include <vector>
 
+#include "game/catalog/PopupManager.h"
 #include "game/floor/Factory.h"
-#include "game/state/ClsData.h"
+#include "game/state/FeatureTexts.h"
 #include "game/state/LangText.h"
+#include "game/ui/BlueprintTree.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/ClsMssage.h"
-#include "game/ui/ItemBP.h"
-#include "game/ui/StatsTab.h"
-#include "game/state/FeatureTexts.h"
+#include "game/ui/HelpBook.h"
 #include "game/ui/Icons.h"
 #include "game/ui/NodeHelpers.h"
+#include "game/ui/PanelFit.h"
+#include "game/ui/ScrollPane.h"
+#include "game/ui/StatsTab.h"
 #include "game/ui/Style.h"
-#include "platform/input.h"
-#include "platform/runtime.h"
 
 namespace mk {
 
@@ -35,236 +32,8 @@ constexpr float kTopBarBottom = 650;
 constexpr float kStripBottom = 604;   // the message bar lives between here and the top bar
 constexpr float kContentTop = 500;    // below the tab row
 constexpr float kContentWidth = 830;  // one help page, the blueprint view
-constexpr float kScreenBottom = -770;
 
 constexpr float Local(float canvasY) { return canvasY - kAnchorY; }
-
-// The blueprint: a tree of tiles on blueprint paper.
-constexpr Color kPaper = Color::Rgb(0x1F4E79);
-constexpr Color kPaperLine = Color::Rgb(0x9CC3EA);
-constexpr Color kTileProduct = Color::Rgb(0xFFFFFF);
-constexpr Color kTileFinal = Color::Rgb(0xFFF1CC);
-constexpr Color kTileMaterial = Color::Rgb(0xE3ECF5);
-constexpr float kBpWidth = 800;
-constexpr float kBpIndent = 48;
-constexpr float kBpTileH = 100;
-constexpr float kBpRefH = 60;
-constexpr float kBpGap = 12;
-constexpr float kBpMargin = 16;
-
-constexpr const char* kBarNames[] = {"pan020400", "Pan0204Line", "pan020401", "pan020402", "pan020403"};
-
-// A label that keeps to its box, left aligned, on one or more lines.
-Node* TextBox(Node* parent, const std::string& name, Vec2 pos, Vec2 size, float font, Color color,
-              HAlign align = HAlign::Left, bool bold = false) {
-  Node* n = style::Label(parent, name, pos, size, "", font, color, align);
-  n->Get<Text>()->bold = bold;
-  return n;
-}
-
-// Places a node between two local y values (top above bottom), full width.
-void Span(Node* n, float top, float bottom, float width) {
-  n->size = {width, std::max(0.f, top - bottom)};
-  n->position.y = (top + bottom) / 2;
-}
-
-// ---------------------------------------------------------------------------
-// Where the panels end: above whatever bar shows at the bottom of the screen.
-
-// Highest top edge of the visible, bar-sized pictures under n (full-screen shades do not count).
-void VisibleTop(const Node& n, float& top) {
-  if (!n.active || n.destroyed()) return;
-  const Image* img = n.Get<Image>();
-  if (img && img->color.a > 0 && n.size.x > 0 && n.size.y > 0 && n.size.y < 700) {
-    Affine m = n.WorldTransform();
-    Vec2 c = m.Apply({0, 0});
-    float h = n.size.y * m.ScaleY();
-    if (c.x > -kCanvasWidth && c.x < kCanvasWidth && h < 700) top = std::max(top, c.y + h / 2);
-  }
-  for (auto& child : n.children()) VisibleTop(*child, top);
-}
-
-// Follows the bars at the bottom of the screen while its panel is on screen.
-struct PanelFit : Behaviour {
-  std::function<void(float bottom)> relayout;
-  float last = 1e9f;
-  const Node* lastBookParent = nullptr;
-  Node* book = nullptr;
-  Node* bars[std::size(kBarNames)] = {};
-  int retry = 0;
-
-  float BarsTop() {
-    float top = kScreenBottom;
-    const bool look = retry-- <= 0;
-    if (look) retry = 60;  // a bar that is not on the screen is looked for once a second
-    for (size_t i = 0; i < std::size(kBarNames); ++i) {
-      if (!bars[i] && look) bars[i] = node->scene()->Find(kBarNames[i]);
-      if (bars[i] && bars[i]->ActiveInHierarchy()) VisibleTop(*bars[i], top);
-    }
-    return top;
-  }
-  void Update(float) override {
-    if (node->position.x < -kCanvasWidth) return;  // slid out
-    float b = BarsTop();
-    if (!book) book = node->scene()->Find("Pan0202InfoSub4");
-    const Node* bookParent = book ? book->parent() : nullptr;
-    if (std::fabs(b - last) < 0.5f && bookParent == lastBookParent) return;
-    last = b;
-    lastBookParent = bookParent;
-    if (relayout) relayout(b);
-  }
-};
-
-// ---------------------------------------------------------------------------
-// The help book: four pages of texts with their page buttons.
-
-struct HelpPageDef {
-  const char* title;
-  const char* itemPrefix;
-  int count;
-};
-constexpr HelpPageDef kHelpPages[ClsInfoHelp::kHelpPages] = {
-    {"TxtHtP01Title", "TxtHtP01", 11},
-    {"TxtHtP02Title", "TxtHtP02", 6},
-    {"TxtHtP03Title", "TxtHtP03", 5},
-    {"TxtHtP04Title", "TxtHtP04", 5},
-};
-// The first page explains the screen's parts: each line gets the picture of what it explains.
-constexpr Icon kPage1Icons[11] = {Icon::CoinGlyph,   Icon::InfoGlyph,     Icon::DoubleGlyph, Icon::AdGlyph,
-                                  Icon::GridGlyph,   Icon::BuildGlyph,    Icon::RotateGlyph, Icon::DeleteGlyph,
-                                  Icon::SettingsGlyph, Icon::ResearchGlyph, Icon::MoveGlyph};
-
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-constexpr float kPageButtonsH = 88;
-constexpr float kPageTitleH = 104;
-// The desktop keys close the first page, under the buttons they stand for.
-constexpr const char* kKeysCard = "TxtHtP01KeysCard";
-constexpr float kKeysTitleH = 40;
-
-// Lays a page out for a view of w x vh: the title band, then the items sharing the rest.
-void LayoutHelpPage(Node& page, float w, float vh, int count) {
-  page.size = {w, vh};
-  const auto& kids = page.children();
-  if (kids.empty()) return;
-  const float top = vh / 2 - 12;
-  Node* title = kids[0].get();
-  title->size = {w - 32, kPageTitleH};
-  title->position = {0, top - kPageTitleH / 2};
-  if (!title->children().empty()) title->children()[0]->size = {w - 72, kPageTitleH - 12};
-  float y = top - kPageTitleH - 12;
-  float bottom = -vh / 2 + 8;
-  Node* keys = kids.back()->name == kKeysCard ? kids.back().get() : nullptr;
-  if (keys) {
-    // Four lines of keys and their title; the page's other cards share what is left.
-    const float keysH = std::clamp((y - bottom) * 0.22f, 150.f, 210.f);
-    keys->size = {w - 32, keysH - 8};
-    keys->position = {0, bottom + keysH / 2};
-    const auto& parts = keys->children();
-    if (parts.size() >= 2) {
-      parts[0]->size = {keys->size.x - 32, kKeysTitleH};
-      parts[0]->position = {0, keys->size.y / 2 - 6 - kKeysTitleH / 2};
-      parts[1]->size = {keys->size.x - 32, keys->size.y - kKeysTitleH - 18};
-      parts[1]->position = {0, -kKeysTitleH / 2 - 4};
-    }
-    bottom += keysH;
-  }
-  const float itemH = std::clamp((y - bottom) / float(std::max(1, count)), 40.f, 120.f);
-  for (size_t i = 1; i < kids.size(); ++i) {
-    Node* card = kids[i].get();
-    if (card == keys) continue;
-    card->size = {w - 32, itemH - 8};
-    card->position = {0, y - itemH / 2};
-    const auto& parts = card->children();
-    if (parts.size() >= 2) {
-      parts[0]->position.x = -card->size.x / 2 + 44;
-      Node* text = parts[1].get();
-      text->size = {card->size.x - 112, card->size.y - 6};
-      text->position.x = 40;
-    }
-    y -= itemH;
-  }
-}
-
-}  // namespace
-
-void FitHelpBook(Node& book) {
-  Node* slot = book.parent();
-  Node* view = book.FindChild("Pan0202InfoSub4View");
-  if (!slot || !view) return;
-  const float w = slot->size.x > 0 ? slot->size.x : kContentWidth;
-  const float h = slot->size.y;
-  const float bw = (w - 3 * 10) / 4;
-  for (int i = 0; i < ClsInfoHelp::kHelpPages; ++i) {
-    const std::string name = "ClsInfoHelp.Pan0202InfoSub4Btn" + std::to_string(i + 1) + "Click";
-    if (Node* b = book.FindChild(name)) {
-      b->position = {-w / 2 + bw / 2 + float(i) * (bw + 10), -8 - kPageButtonsH / 2};
-      b->size = {bw, kPageButtonsH};
-      if (Node* cap = b->FindChild(name + ".caption")) cap->size = {bw - 16, kPageButtonsH - 8};
-    }
-  }
-  Span(view, -kPageButtonsH - 16, -h, w);
-  for (int p = 0; p < ClsInfoHelp::kHelpPages; ++p)
-    if (Node* page = view->FindChild("Pan0202InfoSub4Page" + std::to_string(p + 1)))
-      LayoutHelpPage(*page, w, view->size.y, kHelpPages[p].count);
-}
-
-namespace {
-
-Node* BuildBook(Node* parent) {
-  Node* book = parent->AddChild("Pan0202InfoSub4");
-  // Page buttons: numbers read in any language; the chosen one's caption turns red.
-  const float w = (kContentWidth - 3 * 10) / 4;
-  for (int i = 0; i < ClsInfoHelp::kHelpPages; ++i) {
-    const std::string name = "ClsInfoHelp.Pan0202InfoSub4Btn" + std::to_string(i + 1) + "Click";
-    const int page = i + 1;
-    style::Button(book, name, {-kContentWidth / 2 + w / 2 + float(i) * (w + 10), -8 - kPageButtonsH / 2},
-                  {w, kPageButtonsH}, style::kChromeLight, std::to_string(page),
-                  [page] {
-                    if (ClsInfoHelp::instance) ClsInfoHelp::instance->Pan0202InfoSub4Click(page);
-                  },
-                  44);
-  }
-  // Page 1 is the one showing until a page button is pressed.
-  if (Node* first = book->FindChild("ClsInfoHelp.Pan0202InfoSub4Btn1Click.caption"))
-    first->Get<Text>()->color = Color::Rgb(0xFF5A4E);
-  if (Node* first = book->FindChild("ClsInfoHelp.Pan0202InfoSub4Btn1Click")) first->Get<Image>()->color = style::kChrome;
-  Node* view = style::Panel(book, "Pan0202InfoSub4View", {0, -400}, {kContentWidth, 600}, style::kPanelLine, 16);
-  view->clipChildren = true;
-  Node* strip = view->AddChild("Pan0202InfoSub4Content");
-  for (int p = 0; p < ClsInfoHelp::kHelpPages; ++p) {
-    const HelpPageDef& def = kHelpPages[p];
-    Node* page = strip->AddChild("Pan0202InfoSub4Page" + std::to_string(p + 1));
-    page->position = {ClsInfoHelp::kPageWidth * float(p), 0};
-    Node* band = style::Panel(page, "Pan0202InfoSub4Page" + std::to_string(p + 1) + "Band", {0, 0},
-                              {kContentWidth - 32, kPageTitleH}, style::kChrome, 14);
-    TextBox(band, def.title, {0, 0}, {kContentWidth - 72, kPageTitleH - 12}, 32, style::kTextOnDark, HAlign::Center,
-            true);
-    for (int i = 1; i <= def.count; ++i) {
-      Node* card = style::Panel(page, std::string(def.itemPrefix) + TwoDigits(i) + "Card", {0, 0},
-                                {kContentWidth - 32, 80}, style::kPanel, 12);
-      NoTouch(card);
-      Node* badge = style::Panel(card, card->name + "Badge", {-(kContentWidth - 32) / 2 + 44, 0}, {60, 60},
-                                 p == 0 ? style::kAccent : style::kGold, 30);
-      NoTouch(badge);
-      if (p == 0) {
-        style::Picture(badge, badge->name + "Icon", {0, 0}, {40, 40}, IconName(kPage1Icons[i - 1]));
-      } else {
-        Node* num = style::Label(badge, badge->name + "No", {0, 0}, {56, 56}, std::to_string(i), 30, style::kChrome);
-        num->Get<Text>()->bold = true;
-      }
-      TextBox(card, std::string(def.itemPrefix) + TwoDigits(i), {40, 0}, {kContentWidth - 144, 70}, 27,
-              style::kText);
-    }
-    if (p == 0) {
-      Node* keys = NoTouch(style::Panel(page, kKeysCard, {0, 0}, {kContentWidth - 32, 160}, style::kPanel, 12));
-      TextBox(keys, "TxtHtP01KeysTitle", {0, 50}, {kContentWidth - 64, kKeysTitleH}, 27, style::kText, HAlign::Left,
-              true);
-      TextBox(keys, "TxtHtP01Keys", {0, -20}, {kContentWidth - 64, 110}, 24, style::kTextMuted);
-    }
-  }
-  return book;
-}
 
 // ---------------------------------------------------------------------------
 // The information panel
@@ -416,7 +185,7 @@ void BuildSub2(Node* layer) {
     Node* cap = style::Label(b, name + ".caption", {0, -30}, {w - 10, 32}, "", 22, style::kTextOnDark);
     cap->Get<Text>()->bold = true;
   }
-  Node* view = style::Panel(layer, "Pan0202InfoSub2View", {0, -400}, {kContentWidth, 600}, kPaper, 16);
+  Node* view = style::Panel(layer, "Pan0202InfoSub2View", {0, -400}, {kContentWidth, 600}, kBlueprintPaper, 16);
   view->clipChildren = true;
   Node* rect = view->AddChild("Img202InfoSub2Rect");
   for (int i = 0; i < ClsInfoHelp::kBlueprints; ++i) rect->AddChild("BluePrint" + std::to_string(i + 1))->SetActive(false);
@@ -468,7 +237,7 @@ void BuildInfoPanel(Scene& scene) {
   BuildSub2(sub2);
   BuildSub3(sub3);
   l.sub5View = BuildStatsLayer(sub5);
-  BuildBook(l.slot);
+  BuildHelpBook(l.slot);
   sub1->SetActive(false);
   sub3->SetActive(false);
   sub5->SetActive(false);
@@ -593,11 +362,6 @@ void ShowMessageBar(Scene& scene, bool on) {
   bar->SetActive(on);
 }
 
-int BlueprintFinalItem(int factoryIdx) {
-  const defs::FactoryDef* f = defs::Factory(factoryIdx);
-  return f ? f->finalProduct : -1;
-}
-
 void WriteHelpPanelTexts(Scene& scene) {
   auto set = [&](const std::string& name, const std::string& text) { style::SetText(scene.Find(name), text); };
   set("ClsInfoClick.Btn0202Info01Click.caption", Lang(0));
@@ -627,259 +391,6 @@ void WriteHelpPanelTexts(Scene& scene) {
       name = Factory::instance->LstFactoryInfo[size_t(i)].name;
     set("ClsInfoClick.Btn0202InfoSub20" + std::to_string(i + 1) + "Click.caption", name);
   }
-}
-
-// ---------------------------------------------------------------------------
-// Blueprints
-
-std::vector<BlueprintRow> BlueprintRows(const std::vector<PopupManager::ClsItem>& catalog, int finalItem) {
-  std::vector<BlueprintRow> rows;
-  std::vector<char> seen(catalog.size(), 0);
-  std::function<void(int, int, int)> walk = [&](int item, int depth, int parent) {
-    if (item < 0 || size_t(item) >= catalog.size()) return;  // a recipe naming no row
-    const bool full = !seen[size_t(item)];
-    rows.push_back({item, depth, full, parent});
-    if (!full) return;
-    seen[size_t(item)] = 1;
-    const int me = int(rows.size()) - 1;
-    const auto& row = catalog[size_t(item)];
-    for (int s : {row.Subitem1idx, row.Subitem2idx, row.Subitem3idx})
-      if (s > 0) walk(s, depth + 1, me);
-  };
-  walk(finalItem, 0, -1);
-  return rows;
-}
-
-namespace {
-
-ScrollPane* PaneAbove(Node* n) {
-  for (; n; n = n->parent())
-    if (ScrollPane* p = n->Get<ScrollPane>()) return p;
-  return nullptr;
-}
-
-Node* BlueprintTile(Node* parent, int item, int depth, float cy, bool root, bool material) {
-  const float w = kBpWidth - kBpIndent * float(depth);
-  const float left = -kBpWidth / 2 + kBpIndent * float(depth);
-  Node* tile = style::Panel(parent, "ItemBP.ItemBPClick." + std::to_string(item), {left + w / 2, cy}, {w, kBpTileH},
-                            root ? kTileFinal : material ? kTileMaterial : kTileProduct, 14);
-  Node* pic = style::Picture(tile, "itemImage", {-w / 2 + 50, 0}, {84, 84}, "");
-  Node* lock = style::Picture(tile, "lock", {-w / 2 + 80, 26}, {40, 40}, IconName(Icon::LockGold));
-  lock->SetActive(false);
-  Node* name = TextBox(tile, "tName", {44, 20}, {w - 112, 46}, 30, style::kText, HAlign::Left, true);
-  name->Get<Text>()->wrap = false;
-  Node* no = TextBox(tile, "tNo", {-w / 2 + 100 + 75, -24}, {150, 36}, 24, style::kTextMuted);
-  const float saleW = w - 112 - 150 - 8;
-  Node* sale = TextBox(tile, "tSale", {w / 2 - 12 - saleW / 2, -24}, {saleW, 38}, 28, style::kPriceRed, HAlign::Right,
-                       true);
-  sale->Get<Text>()->wrap = false;
-  auto& bp = tile->Add<ItemBP>();
-  bp.itemImage = pic;
-  bp.tNo = no;
-  bp.tName = name;
-  bp.tSale = sale;
-  bp.lockMark = lock;
-  bp.itemidx = item;
-  ItemBP* self = &bp;
-  tile->Add<mk::Button>().onClick = [self] {
-    if (Engine::runtime && ScrollPane::WasDrag(Engine::runtime->input())) return;
-    self->ItemBPClick();
-  };
-  return tile;
-}
-
-// A later appearance of an item: a slim row that points at its tile above.
-void BlueprintRef(Node* parent, int item, int depth, float cy, ItemBP* tile) {
-  const float w = kBpWidth - kBpIndent * float(depth);
-  const float left = -kBpWidth / 2 + kBpIndent * float(depth);
-  Node* ref = style::Panel(parent, "ItemBP.RefClick." + std::to_string(item), {left + w / 2, cy}, {w, kBpRefH},
-                           Color::Rgb(0xFFFFFF, 150), 12);
-  PopupManager& pm = *PopupManager::instance;
-  style::Picture(ref, "itemImage", {-w / 2 + 34, 0}, {48, 48}, pm.SendBaseItemImage(item));
-  Node* name = TextBox(ref, "tName", {-w / 2 + 70 + (w - 200) / 2, 0}, {w - 200, 44}, 26, style::kChrome,
-                       HAlign::Left, true);
-  name->Get<Text>()->wrap = false;
-  style::SetText(name, pm.SendBaseItemName(item));
-  Node* tail = TextBox(ref, "tNo", {w / 2 - 70, 0}, {120, 40}, 24, style::kChrome, HAlign::Right);
-  style::SetText(tail, "No." + std::to_string(item) + " \u2191");
-  Node* target = tile ? tile->node : nullptr;
-  ref->Add<mk::Button>().onClick = [ref, tile, target] {
-    if (Engine::runtime && ScrollPane::WasDrag(Engine::runtime->input())) return;
-    if (!tile || !target) return;
-    // Choosing a product: the same as its tile. Reading the blueprint: go to the tile.
-    if (ClsData::G_CurrCellIdx >= 0) {
-      tile->ItemBPClick();
-    } else if (ScrollPane* pane = PaneAbove(ref)) {
-      pane->ScrollTo(*target);
-    }
-  };
-}
-
-Node* Line(Node* parent, float x0, float y0, float x1, float y1) {
-  Node* n = parent->AddChild("line");
-  const float w = 4;
-  n->position = {(x0 + x1) / 2, (y0 + y1) / 2};
-  n->size = {std::fabs(x1 - x0) + w, std::fabs(y1 - y0) + w};
-  auto& img = n->Add<Image>();
-  img.color = kPaperLine;
-  img.raycastTarget = false;
-  return n;
-}
-
-}  // namespace
-
-Vec2 BuildBlueprintPage(Node& page, int factoryIdx) {
-  PopupManager* pm = PopupManager::instance;
-  const int final = BlueprintFinalItem(factoryIdx);
-  if (!pm || pm->LstItemInfo.empty() || final < 0 || size_t(final) >= pm->LstItemInfo.size()) return {0, 0};
-  const std::vector<BlueprintRow> rows = BlueprintRows(pm->LstItemInfo, final);
-
-  struct Placed {
-    float cy, h, left;
-    float lastChildY = 0;
-    bool hasChild = false;
-  };
-  std::vector<Placed> placed(rows.size());
-  float y = -kBpMargin;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const float h = rows[i].full ? kBpTileH : kBpRefH;
-    placed[i] = {y - h / 2, h, -kBpWidth / 2 + kBpIndent * float(rows[i].depth)};
-    if (rows[i].parent >= 0) {
-      Placed& p = placed[size_t(rows[i].parent)];
-      p.lastChildY = placed[i].cy;
-      p.hasChild = true;
-    }
-    y -= h + kBpGap;
-  }
-  const float height = -y + kBpMargin;
-
-  // Lines first, so the tiles lie over them.
-  Node* lines = page.AddChild("lines");
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const Placed& me = placed[i];
-    if (me.hasChild) Line(lines, me.left + kBpIndent / 2, me.cy - me.h / 2, me.left + kBpIndent / 2, me.lastChildY);
-    if (rows[i].parent >= 0) {
-      const Placed& p = placed[size_t(rows[i].parent)];
-      Line(lines, p.left + kBpIndent / 2, me.cy, me.left, me.cy);
-    }
-  }
-  Node* tiles = page.AddChild("tiles");
-  std::vector<ItemBP*> tileOf(pm->LstItemInfo.size(), nullptr);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const BlueprintRow& r = rows[i];
-    if (r.full) {
-      const bool material = pm->LstItemInfo[size_t(r.item)].kind == 0;
-      Node* tile = BlueprintTile(tiles, r.item, r.depth, placed[i].cy, r.depth == 0, material);
-      tileOf[size_t(r.item)] = tile->Get<ItemBP>();
-    } else {
-      BlueprintRef(tiles, r.item, r.depth, placed[i].cy, tileOf[size_t(r.item)]);
-    }
-  }
-  return {kBpWidth, height};
-}
-
-// ---------------------------------------------------------------------------
-// The help-page panel's frame
-
-Node* EnsureHelpPageSlot(Scene& scene) {
-  Node* host = scene.Find("pan02040006Content");
-  if (!host) return nullptr;
-  if (Node* slot = host->FindChild("Pan02040006HelpSlot")) return slot;
-  // The book hangs from the top of the panel's content area and fills it.
-  Node* slot = host->AddChild("Pan02040006HelpSlot");
-  slot->position = {0, host->size.y / 2};
-  slot->size = host->size;
-  return slot;
-}
-
-// ---------------------------------------------------------------------------
-// ScrollPane
-
-void ScrollPane::SetContent(Node* c, Vec2 size) {
-  content = c;
-  contentSize = size;
-  if (content) lastScale_ = content->scale.x;
-  Clamp();
-}
-
-void ScrollPane::ScrollToTop() {
-  if (!content) return;
-  content->position = {0, node->size.y / 2};
-  Clamp();
-}
-
-void ScrollPane::ScrollTo(const Node& target) {
-  if (!content) return;
-  float y = 0;
-  for (const Node* n = &target; n && n != content; n = n->parent()) y += n->position.y;
-  const float s = content->scale.y;
-  content->position.y = node->size.y / 2 - 12 - s * (y + target.size.y / 2);
-  Clamp();
-}
-
-void ScrollPane::Clamp() {
-  if (!content) return;
-  const float s = content->scale.x > 0 ? content->scale.x : 1;
-  const float w = contentSize.x * s, h = contentSize.y * s;
-  const float vw = node->size.x, vh = node->size.y;
-  Vec2& p = content->position;
-  if (h <= vh) p.y = vh / 2;
-  else p.y = std::clamp(p.y, vh / 2, h - vh / 2);
-  if (w <= vw) p.x = 0;
-  else p.x = std::clamp(p.x, vw / 2 - w / 2, w / 2 - vw / 2);
-  UpdateBar();
-}
-
-void ScrollPane::UpdateBar() {
-  if (!bar || !content) return;
-  const float s = content->scale.y > 0 ? content->scale.y : 1;
-  const float h = contentSize.y * s, vh = node->size.y;
-  if (h <= vh + 1) {
-    bar->SetActive(false);
-    return;
-  }
-  bar->SetActive(true);
-  const float barH = std::max(48.f, vh * vh / h);
-  const float f = std::clamp((content->position.y - vh / 2) / (h - vh), 0.f, 1.f);
-  bar->size = {8, barH};
-  bar->position = {node->size.x / 2 - 10, vh / 2 - barH / 2 - f * (vh - barH)};
-}
-
-bool ScrollPane::StartsHere(Vec2 p) const {
-  if (!node->Contains(p) || !Engine::runtime) return false;
-  for (Node* n = Engine::runtime->HitTestCanvas(p); n; n = n->parent())
-    if (n == node) return true;
-  return false;
-}
-
-bool ScrollPane::WasDrag(const InputState& in) {
-  for (const Touch& t : in.touches)
-    if (t.phase == TouchPhase::Ended && (t.pos - t.startPos).Length() > 24.f) return true;
-  return false;
-}
-
-void ScrollPane::Update(float) {
-  if (!content || !Engine::runtime) return;
-  // A pinch scaled the content: keep what was under the view's centre there.
-  const float s = content->scale.x;
-  if (s > 0 && lastScale_ > 0 && s != lastScale_) content->position = content->position * (s / lastScale_);
-  lastScale_ = s;
-  const InputState& in = Engine::runtime->input();
-  if (in.touches.size() == 1) {
-    const Touch& t = in.touches[0];
-    if (t.phase == TouchPhase::Began) {
-      dragging_ = StartsHere(t.startPos);
-      touchId_ = t.id;
-    }
-    if (dragging_ && t.id == touchId_) {
-      const bool wide = contentSize.x * s > node->size.x;
-      content->position += Vec2{wide ? t.delta.x : 0.f, t.delta.y};
-    }
-    if (t.phase == TouchPhase::Ended) dragging_ = false;
-  } else {
-    dragging_ = false;
-  }
-  Clamp();
 }
 
 }  // namespace mk

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers the panel builders and controllers share for the nodes they make and show.
 
+#include <string>
+
 #include "platform/scene.h"
 
 namespace mk {
@@ -13,5 +15,12 @@ Node* Bold(Node* label);
 
 // Shows or hides the node; a node that is not there is left alone.
 void Show(Node* n, bool on);
+
+// An empty label that keeps to its box, left aligned unless told, on one or more lines.
+Node* TextBox(Node* parent, const std::string& name, Vec2 pos, Vec2 size, float font, Color color,
+              HAlign align = HAlign::Left, bool bold = false);
+
+// Places a node between two local y values (top above bottom), `width` wide.
+void Span(Node* n, float top, float bottom, float width);
 
 }  // namespace mk

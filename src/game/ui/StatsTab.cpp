@@ -11,7 +11,7 @@
 #include "game/state/ClsStart.h"
 #include "game/state/FeatureTexts.h"
 #include "game/state/IncomeHistory.h"
-#include "game/ui/InfoPanel.h"
+#include "game/ui/ScrollPane.h"
 #include "game/ui/Style.h"
 
 namespace mk {
