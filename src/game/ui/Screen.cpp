@@ -1,9 +1,7 @@
 #include "game/ui/Screen.h"
 
 #include <array>
-#include <cmath>
 #include <string>
-#include <vector>
 
 #include "game/catalog/PopupManager.h"
 #include "game/state/ClsData.h"
