@@ -29,11 +29,6 @@ namespace {
 
 void Log(const std::string& where, const std::exception& e) { Com01::ShowLog(where + e.what(), true, 1); }
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-  return s;
-}
-
 std::string FactoryPicture(int idx) {
   if (PopupManager::instance) return PopupManager::instance->SendFactoryImage(idx);
   if (idx < 0 || idx >= Factory::kFactoryCount) throw std::out_of_range("factory picture " + std::to_string(idx));

@@ -57,10 +57,6 @@ constexpr MinimumIncome kMinimumIncome[6] = {
     {1, 6000}, {2, 48000}, {3, 240000}, {4, 2800000}, {-1, 0}, {5, 10000000},
 };
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-}
-
 }  // namespace
 
 void ClsGameInfo::Start() {
@@ -296,9 +292,7 @@ std::optional<std::string> ClsGameInfo::HintText(int r) {
   if (r < 45) return Lang(10);
   if (r < 50) {
     if (!PopupManager::instance) return std::nullopt;
-    std::string text = Lang(11);
-    ReplaceAll(text, "@@@", PopupManager::instance->GetADMoney().PlainDigits());
-    return text;
+    return ReplaceAll(Lang(11), "@@@", PopupManager::instance->GetADMoney().PlainDigits());
   }
   if (r < 55) return Lang(1);
   if (r < 60) return Lang(9);

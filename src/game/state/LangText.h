@@ -9,4 +9,8 @@ namespace mk {
 // entry past their end.
 std::string Lang(int entry);
 
+// The text with every `what` replaced by `with`: how the tables' placeholders ("@@@", "###")
+// get their item name, factory name or amount.
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with);
+
 }  // namespace mk

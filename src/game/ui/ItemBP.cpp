@@ -8,6 +8,7 @@
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
+#include "game/state/LangText.h"
 #include "game/state/Com01.h"
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/ClsMssage.h"
@@ -19,12 +20,6 @@ namespace {
 void SetTextOf(Node* n, const std::string& s) {
   if (!n) return;
   if (Text* t = n->Get<Text>()) t->text = s;
-}
-
-std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
-    s.replace(at, what.size(), with);
-  return s;
 }
 
 const std::string& LangEntry(int entry) {
