@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/floor/Cell.h"
 #include "game/state/FeatureTexts.h"
-#include "game/ui/Style.h"
+#include "game/defs/Style.h"
 
 namespace mk {
 

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "game/Engine.h"
-#include "game/Game.h"
+#include "game/state/Engine.h"
+#include "game/ui/Game.h"
 #include "game/catalog/PopupManager.h"
 #include "game/catalog/SelectionWidgets.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/DragScroll.h"
-#include "game/ui/Style.h"
+#include "game/defs/Style.h"
 #include "platform/picture.h"
 
 namespace mk {

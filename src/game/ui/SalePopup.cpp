@@ -1,4 +1,4 @@
-#include "game/catalog/SalePopup.h"
+#include "game/ui/SalePopup.h"
 
 #include <array>
 #include <exception>
@@ -9,7 +9,7 @@
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
-#include "game/ui/Style.h"
+#include "game/defs/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
 

@@ -1,4 +1,4 @@
-#include "game/services/ServicePanels.h"
+#include "game/ui/ServicePanels.h"
 #include "game/defs/FactoryDefs.h"
 
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/Engine.h"
-#include "game/Game.h"
+#include "game/state/Engine.h"
+#include "game/ui/Game.h"
 #include "game/state/ClsData.h"
 #include "game/state/ClsStart.h"
 #include "game/state/Com01.h"
-#include "game/ui/Style.h"
+#include "game/defs/Style.h"
 #include "platform/decimal.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
