@@ -11,7 +11,7 @@
 #include "game/ui/ClsMssage.h"
 #include "game/ui/HelpPanels.h"
 #include "game/ui/Screen.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 #include "support/GameFixture.h"
 
 namespace mk::test {

@@ -11,7 +11,7 @@
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/Presenter.h"
-#include "game/defs/Style.h"
+#include "game/defs/Look.h"
 
 namespace mk {
 

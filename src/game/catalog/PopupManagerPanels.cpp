@@ -10,7 +10,7 @@
 #include "game/state/Com01.h"
 #include "game/state/Presenter.h"
 #include "game/defs/PanelPlaces.h"
-#include "game/defs/Style.h"
+#include "game/defs/Look.h"
 #include "platform/scene.h"
 
 namespace mk {

@@ -13,7 +13,7 @@
 #include "game/state/Com01.h"
 #include "game/state/Duration.h"
 #include "game/state/Presenter.h"
-#include "game/defs/Style.h"
+#include "game/defs/Look.h"
 
 namespace mk {
 

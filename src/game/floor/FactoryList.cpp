@@ -18,7 +18,7 @@
 #include "game/state/Presenter.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"
-#include "game/defs/Style.h"
+#include "game/defs/Look.h"
 
 namespace mk {
 

@@ -5,7 +5,7 @@
 #include "game/state/Engine.h"
 #include "game/floor/Cell.h"
 #include "game/state/FeatureTexts.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 
 namespace mk {
 

@@ -12,7 +12,7 @@
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/DragScroll.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 #include "platform/picture.h"
 
 namespace mk {

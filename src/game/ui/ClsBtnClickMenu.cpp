@@ -11,7 +11,7 @@
 #include "game/state/Com01.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/ClsBtnClickParts.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 
 namespace mk {
 

@@ -14,7 +14,7 @@
 #include "game/ui/HelpPanels.h"
 #include "game/ui/ItemBP.h"
 #include "game/ui/StatsTab.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 
 namespace mk {
 

@@ -10,7 +10,7 @@
 #include "game/progress/ClsGameInfo.h"
 #include "game/state/FeatureTexts.h"
 #include "game/state/IncomeHistory.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 
 namespace mk {
 

@@ -15,7 +15,7 @@
 #include "game/ui/ItemBP.h"
 #include "game/ui/StatsTab.h"
 #include "game/state/FeatureTexts.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/runtime.h"

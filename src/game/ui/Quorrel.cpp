@@ -3,7 +3,7 @@
 #include "game/ui/Game.h"
 #include "game/ui/ServicePanels.h"
 #include "game/services/ServiceSettings.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
 

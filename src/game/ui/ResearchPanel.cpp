@@ -10,7 +10,7 @@
 #include "game/state/StateDump.h"
 #include "game/catalog/PopupManager.h"
 #include "game/ui/DragScroll.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
 

@@ -9,7 +9,7 @@
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
 

@@ -11,7 +11,7 @@
 #include "game/state/ClsData.h"
 #include "game/state/ClsStart.h"
 #include "game/state/Com01.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 #include "platform/decimal.h"
 #include "platform/picture.h"
 #include "platform/scene.h"

@@ -8,7 +8,7 @@
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsSetting.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 #include "platform/scene.h"
 
 namespace mk {

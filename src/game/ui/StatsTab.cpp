@@ -12,7 +12,7 @@
 #include "game/state/FeatureTexts.h"
 #include "game/state/IncomeHistory.h"
 #include "game/ui/HelpPanels.h"
-#include "game/defs/Style.h"
+#include "game/ui/Style.h"
 
 namespace mk {
 
