@@ -1,5 +1,3 @@
-#include "game/ui/SoundClips.h"
-#include "game/ui/SoundManager.h"
 #include "game/catalog/RND.h"
 
 #include <algorithm>
@@ -11,13 +9,12 @@
 #include <utility>
 
 #include "game/catalog/PopupManager.h"
-#include "game/catalog/ResearchPanel.h"
 #include "game/state/ClsData.h"
 #include "game/state/LangText.h"
 #include "game/state/Com01.h"
 #include "game/state/Duration.h"
-#include "game/ui/NodeHelpers.h"
-#include "game/ui/Style.h"
+#include "game/state/Presenter.h"
+#include "game/defs/Look.h"
 
 namespace mk {
 
@@ -45,6 +42,8 @@ int SlotOf(int item) {
 }  // namespace research
 
 namespace {
+
+using style::Show;
 
 constexpr float kBoosterSeconds = 1800;  // what one booster takes off
 
@@ -119,7 +118,7 @@ void RND::Awake() {
     if (!button) return;
     if (Button* b = button->Get<Button>())
       b->onClick = [this, op] {
-        if (!ResearchListWasDragged(node)) (this->*op)();
+        if (!Presenter::Get().ResearchListWasDragged(node)) (this->*op)();
       };
   };
   wire(StartObj, &RND::btnClickStart);
@@ -255,7 +254,7 @@ bool RND::TimerTick() {
     RndState = 4;
     SettingRnd();
     pm.NextRndsetting(0, 4, RndItemIdx);
-    if (SoundManager::instance) SoundManager::instance->SoundSfx(SoundClips::ResearchDone());
+    Presenter::Get().PlayResearchDone();
     style::SetText(BoosterBarText, "");
     if (const int k = research::SlotOf(RndItemIdx); k >= 0) {
       const research::Slot s = research::Slots()[size_t(k)];

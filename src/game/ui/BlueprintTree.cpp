@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/defs/FactoryDefs.h"
 #include "game/state/ClsData.h"
 #include "game/ui/Icons.h"

@@ -24,6 +24,8 @@ namespace mk {
 
 namespace {
 
+using style::Show;
+
 constexpr const char* kBlueprintNames[ClsInfoHelp::kBlueprints] = {"BluePrint1", "BluePrint2", "BluePrint3",
                                                                    "BluePrint4", "BluePrint5"};
 constexpr const char* kPageCaptionNames[ClsInfoHelp::kHelpPages] = {
@@ -74,17 +76,6 @@ CameraMove* FloorCameraMove() {
 void RefreshTiles(Node& n) {
   if (ItemBP* bp = n.Get<ItemBP>()) bp->RefreshLock();
   for (auto& c : n.children()) RefreshTiles(*c);
-}
-
-template <class G>
-void RunUpgrade(G* service) {
-  if constexpr (requires(G& g) { g.RunAppUpGrade(); })
-    if (service) service->RunAppUpGrade();
-}
-
-template <class P>
-void AskIdleBonus(P& popups) {
-  if constexpr (requires(P& p) { p.AdCheck(3, -1); }) popups.AdCheck(3, -1);
 }
 
 }  // namespace
@@ -434,7 +425,7 @@ void ClsClick::PopupMessageClick() {
 void ClsClick::PopupBoostClick() {
   Guard("PopupBoostClick", [] {
     PopupManager& p = Popups();
-    AskIdleBonus(p);
+    p.AdCheck(3, -1);
     p.CommonPopup01Close();
   });
 }
@@ -449,7 +440,7 @@ void ClsClick::PopupCom01OKClick() {
         break;
       case 2:
       case 3:
-        RunUpgrade(GameGoogleManager::instance);
+        if (GameGoogleManager::instance) GameGoogleManager::instance->RunAppUpGrade();
         ClsData::G_UpGradeFlag = false;
         break;
       default:

@@ -16,10 +16,6 @@ Node* Bold(Node* label) {
   return label;
 }
 
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-
 Node* TextBox(Node* parent, const std::string& name, Vec2 pos, Vec2 size, float font, Color color, HAlign align,
               bool bold) {
   Node* n = style::Label(parent, name, pos, size, "", font, color, align);

@@ -13,9 +13,6 @@ Node* NoTouch(Node* n);
 // The label's text is bold; returns the label.
 Node* Bold(Node* label);
 
-// Shows or hides the node; a node that is not there is left alone.
-void Show(Node* n, bool on);
-
 // An empty label that keeps to its box, left aligned unless told, on one or more lines.
 Node* TextBox(Node* parent, const std::string& name, Vec2 pos, Vec2 size, float font, Color color,
               HAlign align = HAlign::Left, bool bold = false);

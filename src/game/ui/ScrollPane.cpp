@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "platform/input.h"
 #include "platform/runtime.h"
 
