@@ -17,7 +17,6 @@
 #include "game/ui/ItemBP.h"
 #include "game/ui/StatsTab.h"
 #include "game/ui/Icons.h"
-#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 
 namespace mk {

@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers the panel builders and controllers share for the nodes they make and show.
+// Small helpers the panel builders share for the nodes they make (showing and hiding a node,
+// which the rules do too, is the look's: style::Show in game/defs/Look.h).
 
 #include <string>
 
