@@ -71,8 +71,9 @@ void PopupManager::PopUPStart() {
 // Item catalog (the rows themselves are in ItemTable.cpp)
 
 void PopupManager::ItemProductsetting() {
-  static constexpr std::pair<int, int> kFinals[] = {{0, 88}, {1, 89}, {2, 105}, {3, 127}, {4, 154}};
-  for (auto [pidx, final] : kFinals) ItemProductsettingIdx(pidx, final);
+  // Each factory's final product marks everything that goes into it as made there.
+  for (int pidx = 0; pidx < defs::kFactoryCount; ++pidx)
+    if (const int final = defs::kFactories[size_t(pidx)].finalProduct; final > 0) ItemProductsettingIdx(pidx, final);
 }
 
 void PopupManager::ItemProductsettingIdx(int pidx, int iidx) {
