@@ -7,6 +7,7 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/catalog/SelectionWidgets.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
@@ -132,7 +133,9 @@ void PopupManager::imgPopup01Btn1ChangeImg(int idx) {
 
 void PopupManager::BefSelectCellPopUPCancel() {
   try {
-    for (int kind : {10, 12, 14, 11, 13, 15, 17}) pan02Setposition(kind, false);
+    for (int kind : {defs::kPanBuildBar, defs::kPanInputBar, defs::kPanProductBar, defs::kPanWorkCellList,
+                     defs::kPanMaterialList, defs::kPanProductPopup, defs::kPanSeparatorList})
+      pan02Setposition(kind, false);
   } catch (const std::exception& e) {
     LogError("BefSelectCellPopUPCancel", e);
   }

@@ -6,6 +6,7 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/defs/LevelMode.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
@@ -15,9 +16,6 @@
 namespace mk {
 
 namespace {
-
-// Panel kinds of the lists and bars.
-constexpr int kPanMaterialList = 13, kPanProductPopup = 15, kPanWorkCellList = 11;
 
 void LogError(const char* where, const std::exception& e) {
   Com01::ShowLog(std::string(where) + " Error=" + e.what(), true, 1);
@@ -105,7 +103,7 @@ void BaseCell::btnClick() {
     if (!t) throw std::runtime_error("the row has no price text");
     const Decimal price = Decimal::Parse(t->text);
     if (ClsData::G_Money < price) return;
-    Panel(kPanWorkCellList, false);
+    Panel(defs::kPanWorkCellList, false);
     Hub().RunBaseCellImageChange(cellKind);
     ClsData::G_PopUpFlag = false;
     ClsData::G_LevelMode = level::kCellPicked;
@@ -182,12 +180,12 @@ void BaseItem::btnClick() {
     const int kind = ClsData::G_CurrCellKind;
     if (kind == 2 || kind == 5) {
       // The separator list stays open: its second item can be picked right away.
-      Panel(kind == 2 ? kPanMaterialList : kPanProductPopup, false);
+      Panel(kind == 2 ? defs::kPanMaterialList : defs::kPanProductPopup, false);
       if (ClsData::G_CurrItemArrowKind == 3) Hub().RunBaseItemImageChange3(itemidx);
       else Hub().RunBaseItemImageChange(itemidx);
       ClsData::G_LevelMode = level::kMaterialChoice;
     } else {
-      Panel(kPanProductPopup, false);
+      Panel(defs::kPanProductPopup, false);
       Hub().RunBaseProductImageChange(itemidx);
       ClsData::G_LevelMode = level::kProductChoice;
     }

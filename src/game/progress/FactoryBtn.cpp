@@ -1,4 +1,5 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/PanelDefs.h"
 #include "game/progress/FactoryBtn.h"
 
 #include <exception>
@@ -34,7 +35,7 @@ std::string Lang(int entry) {
 }
 
 // The material, product and separator lists lie over the floor while it is rebuilt.
-constexpr int kFloorLists[] = {13, 15, 17};
+constexpr int kFloorLists[] = {defs::kPanMaterialList, defs::kPanProductPopup, defs::kPanSeparatorList};
 
 void CoverFloor(bool covered) {
   if (!PopupManager::instance) return;

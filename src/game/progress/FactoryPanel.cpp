@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/StateDump.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/Factory.h"
 #include "game/progress/FactoryBtn.h"
 #include "game/ui/Screen.h"
@@ -265,7 +266,7 @@ void RegisterFactoryPictures(PictureRegistry& pictures) {
 }
 
 void BuildFactoryPanel(Scene& scene) {
-  Node* panel = scene.canvas().FindChild("pan02040001");
+  Node* panel = scene.canvas().FindChild(defs::node::kFactorySheet);
   Node* content = scene.canvas().FindChild("pan02040001Content");
   if (!panel || !content) return;
   panel->Add<FactoryBtn>();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "game/defs/PanelDefs.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/Style.h"
@@ -78,11 +79,11 @@ struct Page {
 };
 
 constexpr Page kPages[] = {
-    {"PanMoney01", "AdBoosterTime", kReadyIn, "ClsBtnClick.BtnAdRunClick", &ClsBtnClick::BtnAdRunClick, kTake,
-     "boost.coin", false},
-    {"PanMoney02", "Txt0202DoubleTime", kTimeLeft, "ClsBtnClick.BtnDoubleAdRunClick",
+    {defs::node::kMoneyPage1, "AdBoosterTime", kReadyIn, "ClsBtnClick.BtnAdRunClick", &ClsBtnClick::BtnAdRunClick,
+     kTake, "boost.coin", false},
+    {defs::node::kMoneyPage2, "Txt0202DoubleTime", kTimeLeft, "ClsBtnClick.BtnDoubleAdRunClick",
      &ClsBtnClick::BtnDoubleAdRunClick, kStart, "boost.coin", true},
-    {"PanMoney03", "Txt0202DoubleSpeedTime", kTimeLeft, "ClsBtnClick.BtnDoubleSpeedAdRunClick",
+    {defs::node::kMoneyPage3, "Txt0202DoubleSpeedTime", kTimeLeft, "ClsBtnClick.BtnDoubleSpeedAdRunClick",
      &ClsBtnClick::BtnDoubleSpeedAdRunClick, kStart, "boost.bolt", true},
 };
 
@@ -123,7 +124,7 @@ void FillPage(Scene& scene, const Page& page) {
   Node* track = style::Panel(content, std::string(page.name) + ".track", {0, 20}, {600, 76},
                              Color::Rgb(0xE4E9EF), 38);
   track->Get<Image>()->raycastTarget = false;
-  if (page.name == std::string("PanMoney01")) {
+  if (page.name == std::string(defs::node::kMoneyPage1)) {
     Node* fill = style::Panel(track, "AdBoosterObjSub", {0, 0}, {600, 76}, Color::Rgb(0xF7D487), 38);
     fill->Get<Image>()->raycastTarget = false;
     fill->Get<Image>()->fillAmount = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Engine.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/Cell.h"
 #include "game/state/FeatureTexts.h"
 #include "game/ui/Style.h"
@@ -48,7 +49,7 @@ void ChooseBuildDirection(int turns) {
 
 void BuildDirectionChooser(Scene& scene) {
   // Above the list's frame, below the boost row: the list covers the floor meanwhile anyway.
-  if (Node* list = scene.canvas().FindChild("panPopup01")) {
+  if (Node* list = scene.canvas().FindChild(defs::node::kWorkCellList)) {
     Node* strip = style::Panel(list, "BuildDirection.strip", {0, 360}, {810, 100}, style::kChrome);
     Node* caption = style::Label(strip, "BuildDirection.caption", {-250, 0}, {280, 80},
                                  lang::ExtraText(lang::Extra::Direction), style::kFontBody, style::kTextOnDark,

@@ -1,4 +1,5 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/PanelDefs.h"
 #include "game/ui/CellMenus.h"
 
 #include <algorithm>
@@ -35,9 +36,6 @@ using style::kPanelLine;
 using style::kShade;
 using style::kText;
 using style::kTextMuted;
-
-// Panel kinds of the lists (pan02Setposition).
-constexpr int kPanMaterialList = 13, kPanProductPopup = 15, kPanSeparatorList = 17;
 
 constexpr Color kMutedOnDark = Color::Rgb(0x9FB3C8);
 constexpr Color kWhite = Color::Rgb(0xFFFFFF);
@@ -224,14 +222,14 @@ Node* ListPopup(Scene& scene, const std::string& name, Vec2 home, int titleEntry
 
 void CloseMaterialLists() {
   ClsData::G_PopUpFlag = false;
-  ShowPanel(kPanMaterialList, false);
-  ShowPanel(kPanSeparatorList, false);
+  ShowPanel(defs::kPanMaterialList, false);
+  ShowPanel(defs::kPanSeparatorList, false);
   ClsData::G_LevelMode = level::kMaterialChoice;
 }
 
 void CloseRecipeCard() {
   ClsData::G_PopUpFlag = false;
-  ShowPanel(kPanProductPopup, false);
+  ShowPanel(defs::kPanProductPopup, false);
   ClsData::G_LevelMode = level::kProductChoice;
 }
 
@@ -265,7 +263,7 @@ void RegisterPictures(PictureRegistry& reg) {
 // The build bar and the work-cell list
 
 void BuildBuildBar(Scene& scene) {
-  Node* root = BarRoot(scene, "pan020401", kBarTop);
+  Node* root = BarRoot(scene, defs::node::kBuildBar, kBarTop);
   LangLabel(root, "Text020401Desc", {0, kBarTop - 26}, {820, 44}, 28, kFontSmall - 2, kMutedOnDark);
 
   const float y = -700;
@@ -289,7 +287,7 @@ void BuildBuildBar(Scene& scene) {
 }
 
 void BuildWorkCellList(Scene& scene) {
-  Node* root = scene.canvas().AddChild("panPopup01");
+  Node* root = scene.canvas().AddChild(defs::node::kWorkCellList);
   Shade(root, "panPopup01.shade", kBarTop, kTopBarBottom);
   // The rows sit at fixed heights (130 down to -510); the frame holds them and a header.
   const float top = 300, bottom = -590;
@@ -344,7 +342,7 @@ Node* ItemButton(Node* parent, const std::string& name, float x, float y, const 
 }
 
 void BuildInputBar(Scene& scene) {
-  Node* root = BarRoot(scene, "pan020402", kBarTop);
+  Node* root = BarRoot(scene, defs::node::kInputBar, kBarTop);
   LangLabel(root, "Text020402Desc", {0, kBarTop - 28}, {820, 50}, 50, kFontSmall - 4, kMutedOnDark);
   const float y = -700;
   Node* first = ItemButton(root, "ClsBtnClick.PopupItemList", -282, y, "imgPopup02Btn1", "txtPopup02Btn1", "1",
@@ -382,7 +380,7 @@ void BuildBaseItemTemplate(Node* holder) {
 // The assembler bar and the recipe card
 
 void BuildProductBar(Scene& scene) {
-  Node* root = BarRoot(scene, "pan020403", kProductBarTop);
+  Node* root = BarRoot(scene, defs::node::kProductBar, kProductBarTop);
   LangLabel(root, "Text020403Desc", {0, kProductBarTop - 26}, {820, 44}, 72, kFontSmall - 2, kMutedOnDark);
 
   const float y1 = -612;
@@ -436,7 +434,7 @@ void BuildProductBar(Scene& scene) {
 }
 
 void BuildRecipeCard(Scene& scene) {
-  Node* root = scene.canvas().AddChild("panPopup03");
+  Node* root = scene.canvas().AddChild(defs::node::kProductCard);
   root->position = kProductPopupHome;
   Shade(root, "panPopup03.shade", kProductBarTop, kTopBarBottom);
   const Vec2 centre{0, -80};
@@ -508,7 +506,7 @@ bool ListWasDragged(const Node* widget) {
 }
 
 void ShowRecipeCard(int focus) {
-  Node* card = Engine::scene().Find("panPopup03");
+  Node* card = Engine::scene().Find(defs::node::kProductCard);
   ProductChange* pc = card ? card->Get<ProductChange>() : nullptr;
   if (!pc) return;
   pc->Show(ClsData::G_CurrItemIdx);
@@ -523,9 +521,9 @@ void BuildCellMenus(Scene& scene) {
   BuildInputBar(scene);
   BuildProductBar(scene);
   BuildWorkCellList(scene);
-  ListPopup(scene, "panPopup02", kMaterialListHome, 71, "m_BaseItemList00", CloseMaterialLists,
+  ListPopup(scene, defs::node::kMaterialList, kMaterialListHome, 71, "m_BaseItemList00", CloseMaterialLists,
             "CellMenus.CloseList.13");
-  ListPopup(scene, "panPopup04", kSeparatorListHome, 71, "m_SeperatorItemList", CloseMaterialLists,
+  ListPopup(scene, defs::node::kSeparatorList, kSeparatorListHome, 71, "m_SeperatorItemList", CloseMaterialLists,
             "CellMenus.CloseList.17");
   BuildRecipeCard(scene);
 

@@ -1,4 +1,5 @@
 #include "game/ui/ClsBtnClick.h"
+#include "game/defs/PanelDefs.h"
 #include "game/ui/ClsBtnClickParts.h"
 
 #include <algorithm>
@@ -46,7 +47,9 @@ void ClsBtnClick::PanStartClick() {
     FileADLoad();
     popup.MoneyToGold();
     ClsData::G_GameStartFlag = true;
-    for (int k : {1, 4, 6, 7, 8, 9}) popup.pan02Setposition(k, false);
+    for (int k : {defs::kPanFactoryList, defs::kPanResearch, defs::kPanHelp, defs::kPanSettings, defs::kPanInfo,
+                  defs::kPanMoney})
+      popup.pan02Setposition(k, false);
     sound.FileSetting();
     msg.WriteLang();
     factory.FactorySet(ClsData::G_CurrFactoryIdx);
@@ -186,7 +189,7 @@ void OpenMoneyPanel(ClsBtnClick& buttons, int level, const std::function<void(Po
   if (ClsData::G_CurrCellIdx != -1) Hub().BefSelectCellCancel();
   buttons.BtnMoneyCancel01();
   show(pm);
-  pm.pan02Setposition(0, true);
+  pm.pan02Setposition(defs::kPanMenu, true);
   ClsData::G_LevelMode = level;
   ClsData::G_PopUpFlag = true;
 }

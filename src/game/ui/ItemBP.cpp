@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
@@ -89,14 +90,14 @@ void ItemBP::ItemBPClick() {
       return;
     }
     ClsData::G_CurrItemIdx = itemidx;
-    pm.pan02Setposition(15, false);
+    pm.pan02Setposition(defs::kPanProductPopup, false);
     if (ClsDelegateData::instance) ClsDelegateData::instance->RunBaseProductImageChange(itemidx);
     ClsData::G_LevelMode = level::kProductChoice;
     if (ClsInfoHelp::instance) {
       ClsInfoHelp::instance->Pan0202InfoClose();
       ClsInfoHelp::instance->BluePrintStart(0);
     }
-    pm.pan02Setposition(14, true);
+    pm.pan02Setposition(defs::kPanProductBar, true);
     ClsData::G_ZoomFlag = 1;
     ClsData::G_PopUpFlag = false;
   } catch (const std::exception& e) {
