@@ -4,6 +4,7 @@
 
 #include "catalog/CatalogFixture.h"
 #include "game/defs/FactoryDefs.h"
+#include "game/defs/ItemDefs.h"
 
 namespace mk::test {
 namespace {
@@ -30,6 +31,11 @@ TEST_F(FactoryDefsTest, EveryFactoryRowFitsTheCatalog) {
     EXPECT_LE(item.kind, 3);
     const bool flags[] = {item.p0, item.p1, item.p2, item.p3, item.p4, item.p5, item.p6, item.p7};
     EXPECT_TRUE(flags[f]) << "item " << d.finalProduct << " is not made in factory " << f;
+    // The flag is the row's own: the recipe walk starts from the final product and marks only
+    // what goes into it.
+    EXPECT_TRUE(defs::kItems[size_t(d.finalProduct)].factories >> f & 1)
+        << "item " << d.finalProduct << "'s row does not carry factory " << f;
+    EXPECT_EQ(item.kind, defs::kGrade3);
     EXPECT_EQ(defs::FactoryOfFinalProduct(d.finalProduct), f);
     EXPECT_GE(d.openAchievement, 0);
   }
