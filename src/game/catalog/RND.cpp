@@ -1,4 +1,5 @@
 #include "game/ui/SoundClips.h"
+#include "game/defs/TextIds.h"
 #include "game/ui/SoundManager.h"
 #include "game/catalog/RND.h"
 
@@ -189,7 +190,7 @@ void RND::SettingRnd() {
   try {
     switch (RndState) {
       case 4:
-        style::SetText(RndMessageText, Lang(4));
+        style::SetText(RndMessageText, Lang(text::kResearchDone));
         Show(RndMessageText, true);
         for (Node* n : {LockObj, StartObj, BoosterObj, RndBarImage, RndBarText, RndDescText, RndCondText,
                         RndMessageText2})
@@ -200,7 +201,7 @@ void RND::SettingRnd() {
         Show(StartObj, false);
         Show(LockObj, false);
         for (Node* n : {BoosterObj, RndBarImage, RndBarText}) Show(n, true);
-        style::SetText(RndMessageText, Lang(1));
+        style::SetText(RndMessageText, Lang(text::kBoostShortensResearch));
         Show(RndMessageText, true);
         for (Node* n : {RndMessageText2, RndDescText, RndCondText, NextObj}) Show(n, false);
         style::SetText(BoosterCaption, "-" + std::to_string(int(kBoosterSeconds / 60)) + LanguageUnits().minute);
@@ -288,7 +289,7 @@ void RND::btnClickStart() {
     const Decimal price = pm.LstRNDInfo.at(size_t(LstRNDInfoIdx)).rprice;
     const float rest = pm.LstRNDInfo.at(size_t(LstRNDInfoIdx)).restRtime;
     if (price > ClsData::G_Money) {
-      pm.CommonPopup01(0, 3, Lang(57));
+      pm.CommonPopup01(0, 3, Lang(text::kNotEnoughMoney));
       return;
     }
     const auto slots = research::Slots();

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "game/ui/SoundClips.h"
+#include "game/defs/TextIds.h"
 #include "game/ui/SoundManager.h"
 #include "game/StateDump.h"
 #include "game/catalog/PopupManager.h"
@@ -141,7 +142,7 @@ std::string Factory::FMsg() {
     for (int i = 1; i < kFactoryCount && size_t(i) < LstFactoryInfo.size(); ++i) {
       const int s = LstFactoryInfo[size_t(i)].state;
       if (s != 1 && s != 2) continue;
-      std::string text = ReplaceAll(Lang(61), "@@@", LstFactoryInfo[size_t(i)].name);
+      std::string text = ReplaceAll(Lang(text::kProduceItemToBuildFactory), "@@@", LstFactoryInfo[size_t(i)].name);
       return ReplaceAll(text, "###", LstFactoryInfo[size_t(i - 1)].name);
     }
   } catch (const std::exception& e) {
@@ -242,7 +243,7 @@ void Factory::SettingCommon(int Fidx, int Fstate, bool settingFlag) {
     style::SetText(FactorySelCondText, priced ? f->rPrice.FormatN0() : std::string());
     Show(BoosterObj, Fstate == 2);
     Show(StartObj, Fstate == 1);
-    style::SetText(FactorySelMessageText, Lang(5 + Fstate));
+    style::SetText(FactorySelMessageText, Lang(text::kCannotBuildFactory + Fstate));
     style::SetText(BoosterText, "");
     if (Fstate == 2) {
       RndFlag = true;
@@ -264,7 +265,7 @@ void Factory::btnClickStart() {
     for (const ClsFactory& other : LstFactoryInfo)
       if (other.state == 2) return;
     if (f.rPrice > ClsData::G_Money) {
-      if (PopupManager::instance) PopupManager::instance->CommonPopup01(0, 3, Lang(57));
+      if (PopupManager::instance) PopupManager::instance->CommonPopup01(0, 3, Lang(text::kNotEnoughMoney));
       return;
     }
     ClsData::G_Factory01FIdx = fidx;
@@ -427,7 +428,8 @@ void Factory::CalGameStartidleIncome(float TotalSeconds) {
     if (sum > Decimal(0)) {
       ClsData::G_GetIdleMoney = sum;
       ClsData::G_Money += sum;
-      if (PopupManager::instance) PopupManager::instance->CommonPopup02(300, ReplaceAll(Lang(12), "@@@", sum.FormatN0()));
+      if (PopupManager::instance)
+        PopupManager::instance->CommonPopup02(300, ReplaceAll(Lang(text::kIdleIncome), "@@@", sum.FormatN0()));
     }
   } catch (const std::exception& e) {
     Log("Factory::CalGameStartidleIncome=", e);

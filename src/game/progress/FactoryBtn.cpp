@@ -1,5 +1,6 @@
 #include "game/defs/LevelMode.h"
 #include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/progress/FactoryBtn.h"
 
 #include <exception>
@@ -76,7 +77,7 @@ void FactoryBtn::FClickRun(int idx) {
     if (idx == ClsData::G_CurrFactoryIdx) return;
     Factory& factory = Floor();
     if (factory.GetFactoryState(idx) != 3 && !ClsData::G_TestMode) {
-      if (PopupManager::instance) PopupManager::instance->CommonPopup01(9, 3, Lang(58));
+      if (PopupManager::instance) PopupManager::instance->CommonPopup01(9, 3, Lang(text::kBuildFactoryFirst));
       return;
     }
     if (idx < 0 || size_t(idx) >= factory.LstFactoryInfo.size()) return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/TextIds.h"
 #include "game/floor/Factory.h"
 #include "game/services/GPGSIds.h"
 #include "game/services/GameGoogleManager.h"
@@ -303,9 +304,9 @@ void GameGoogleManager::VersionCheckRecv(const std::string& value) {
     number(d[2]);
     if (!PopupManager::instance) return;
     if (dbMajor > appMajor)
-      PopupManager::instance->CommonPopup01(2, 200, Lang(55));
+      PopupManager::instance->CommonPopup01(2, 200, Lang(text::kNewVersionRequired));
     else if (dbMajor == appMajor && dbMinor > appMinor)
-      PopupManager::instance->CommonPopup01(3, 200, Lang(56));
+      PopupManager::instance->CommonPopup01(3, 200, Lang(text::kNewVersionQuestion));
   } catch (const std::exception&) {
   }
 }

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/TextIds.h"
 #include "game/floor/Factory.h"
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
@@ -189,9 +190,9 @@ void ClsGameInfo::SetText() {
     const std::string factoryTime = open ? Timedisplay(open->playTime) : std::string();
     SetWidgetText(TxtFactoryName, open ? open->name + " " + factoryTime : std::string());
     SetWidgetText(TxtUserID, D::G_UserID);
-    SetWidgetText(TxtTotPlayTime, LangText(80) + " " + Timedisplay(D::G_GameTotPlayTime));
+    SetWidgetText(TxtTotPlayTime, LangText(text::kTotalGameTime) + " " + Timedisplay(D::G_GameTotPlayTime));
     SetWidgetText(TxtCurrPlayTime, Timedisplay(D::G_GameCurrPlayTime));
-    SetWidgetText(TxtFactoryPlayTime, LangText(81) + factoryTime);
+    SetWidgetText(TxtFactoryPlayTime, LangText(text::kFactoryUptime) + factoryTime);
     SetWidgetText(TxtLevelUP1, (D::G_IdleIncomeRate * Decimal(100)).FormatN0() + "%");
     SetWidgetText(TxtLevelUP2, (D::G_ItemSaleRate * Decimal(100)).FormatN0() + "%");
   } catch (const std::exception& e) {
@@ -295,19 +296,19 @@ void ClsGameInfo::RunMsgTime01() {
 // 70 of the 200 draws show a hint.
 std::optional<std::string> ClsGameInfo::HintText(int r) {
   if (r < 0) return std::nullopt;
-  if (r < 10) return LangText(66);
-  if (r < 20) return LangText(64);
-  if (r < 30) return LangText(65);
-  if (r < 40) return LangText(54);
-  if (r < 45) return LangText(10);
+  if (r < 10) return LangText(text::kLeaderboardTip);
+  if (r < 20) return LangText(text::kComplexMakesEverything);
+  if (r < 30) return LangText(text::kIncomeWhileAway);
+  if (r < 40) return LangText(text::kProduceStepSell);
+  if (r < 45) return LangText(text::kAdDoublesIncomeFor3Hours);
   if (r < 50) {
     if (!PopupManager::instance) return std::nullopt;
-    std::string text = LangText(11);
+    std::string text = LangText(text::kAdPaysAmount);
     ReplaceAll(text, "@@@", PopupManager::instance->GetADMoney().PlainDigits());
     return text;
   }
-  if (r < 55) return LangText(1);
-  if (r < 60) return LangText(9);
+  if (r < 55) return LangText(text::kBoostShortensResearch);
+  if (r < 60) return LangText(text::kBoostBuildsFactory);
   if (r < 90) return std::nullopt;
   if (r < 100) {
     if (!Factory::instance) return std::nullopt;

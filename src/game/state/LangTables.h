@@ -10,10 +10,11 @@
 #include <string_view>
 
 #include "game/defs/ItemDefs.h"
+#include "game/defs/TextIds.h"
 
 namespace mk::lang {
 
-inline constexpr int kTextCount = 89;
+inline constexpr int kTextCount = text::kCount;  // the entries are named in defs/TextIds.h
 inline constexpr int kItemCount = defs::kItemCount;
 
 using TextTable = std::array<std::string_view, kTextCount>;

@@ -1,5 +1,6 @@
 #include "game/defs/LevelMode.h"
 #include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/ui/CellMenus.h"
 
 #include <algorithm>
@@ -264,7 +265,7 @@ void RegisterPictures(PictureRegistry& reg) {
 
 void BuildBuildBar(Scene& scene) {
   Node* root = BarRoot(scene, defs::node::kBuildBar, kBarTop);
-  LangLabel(root, "Text020401Desc", {0, kBarTop - 26}, {820, 44}, 28, kFontSmall - 2, kMutedOnDark);
+  LangLabel(root, "Text020401Desc", {0, kBarTop - 26}, {820, 44}, text::kSelectEmptyCell, kFontSmall - 2, kMutedOnDark);
 
   const float y = -700;
   Node* kind = style::Button(root, "ClsBtnClick.PopupBaseCellList.bar", {-282, y}, {256, 120}, kChromeLight, "",
@@ -276,7 +277,7 @@ void BuildBuildBar(Scene& scene) {
   cc.cellImage = pic;
   cc.cellNameText = name;
 
-  LangLabel(root, "Text020401Title", {-10, y + 30}, {250, 40}, 29, kFontSmall - 2, kMutedOnDark);
+  LangLabel(root, "Text020401Title", {-10, y + 30}, {250, 40}, text::kPurchaseCost, kFontSmall - 2, kMutedOnDark);
   Node* price = Label(root, "Text020401Price", {-10, y - 18}, {250, 60}, "0", 46, kGold);
   price->Get<Text>()->bold = true;
   price->Get<Text>()->wrap = false;
@@ -293,7 +294,8 @@ void BuildWorkCellList(Scene& scene) {
   const float top = 300, bottom = -590;
   Node* frame = Panel(root, "panPopup01.frame", {0, (top + bottom) / 2}, {810, top - bottom}, kPanel);
   const float headerY = (top - bottom) / 2 - 50;
-  LangLabel(frame, "panPopup01.title", {-50, headerY}, {640, 80}, 44, kFontBody, kText, HAlign::Left)
+  LangLabel(frame, "panPopup01.title", {-50, headerY}, {640, 80}, text::kBuildStepPickCell, kFontBody, kText,
+            HAlign::Left)
       ->Get<Text>()
       ->bold = true;
   CloseButton(frame, "ClsBtnClick.PopupBaseCellCancel.list", {345, headerY},
@@ -343,7 +345,8 @@ Node* ItemButton(Node* parent, const std::string& name, float x, float y, const 
 
 void BuildInputBar(Scene& scene) {
   Node* root = BarRoot(scene, defs::node::kInputBar, kBarTop);
-  LangLabel(root, "Text020402Desc", {0, kBarTop - 28}, {820, 50}, 50, kFontSmall - 4, kMutedOnDark);
+  LangLabel(root, "Text020402Desc", {0, kBarTop - 28}, {820, 50}, text::kProduceStepPickMaterial, kFontSmall - 4,
+            kMutedOnDark);
   const float y = -700;
   Node* first = ItemButton(root, "ClsBtnClick.PopupItemList", -282, y, "imgPopup02Btn1", "txtPopup02Btn1", "1",
                            Handler(&ClsBtnClick::PopupItemList));
@@ -381,7 +384,8 @@ void BuildBaseItemTemplate(Node* holder) {
 
 void BuildProductBar(Scene& scene) {
   Node* root = BarRoot(scene, defs::node::kProductBar, kProductBarTop);
-  LangLabel(root, "Text020403Desc", {0, kProductBarTop - 26}, {820, 44}, 72, kFontSmall - 2, kMutedOnDark);
+  LangLabel(root, "Text020403Desc", {0, kProductBarTop - 26}, {820, 44}, text::kProductStepPickProduct, kFontSmall - 2,
+            kMutedOnDark);
 
   const float y1 = -612;
   Node* prod = style::Button(root, "ClsBtnClick.PopupProductList", {-136, y1}, {546, 100}, kChromeLight, "",
@@ -395,7 +399,8 @@ void BuildProductBar(Scene& scene) {
   Node* no = Label(prod, "txtPopup03ItemNo", {-20, -25}, {300, 32}, "", 22, kMutedOnDark, HAlign::Left);
   Node* bp = Panel(prod, "txtPopup03BtnBlueprint", {200, 0}, {124, 52}, kAccent, 26);
   bp->Get<Image>()->raycastTarget = false;
-  LangLabel(bp, "txtPopup03BtnBlueprint.text", {0, 0}, {112, 44}, 15, 22, kWhite)->Get<Text>()->bold = true;
+  LangLabel(bp, "txtPopup03BtnBlueprint.text", {0, 0}, {112, 44}, text::kBlueprint, 22, kWhite)->Get<Text>()->bold =
+      true;
 
   OkButton(root, "ClsBtnClick.PopupProductOK", {218, y1}, Handler(&ClsBtnClick::PopupProductOK), {150, 100});
   CloseButton(root, "ClsBtnClick.PopupProductCancel", {356, y1}, Handler(&ClsBtnClick::PopupProductCancel),

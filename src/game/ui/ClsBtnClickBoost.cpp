@@ -5,6 +5,7 @@
 #include "game/catalog/PopupManager.h"
 #include "game/defs/LevelMode.h"
 #include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
@@ -35,7 +36,7 @@ std::string Replace(std::string text, const std::string& what, const std::string
 static void OpenBoostPage(ClsBtnClick& self, int level, int kind) {
   clicks::OpenMoneyPanel(self, level, [kind](PopupManager& p) {
     if (ClsMssage::instance)
-      ClsMssage::instance->WriteAdBoosterdesc(Replace(Lang(11), "@@@", p.GetADMoney().FormatN0()));
+      ClsMssage::instance->WriteAdBoosterdesc(Replace(Lang(text::kAdPaysAmount), "@@@", p.GetADMoney().FormatN0()));
     p.pan02Setposition(defs::kPanMoney, true);
     p.pan02Setposition(kind, true);
   });
@@ -78,7 +79,7 @@ static void RunDouble(float rest, int kind) {
   if (rest < kDoubleCap) {
     clicks::Panels().AdCheck(kind, -1);
   } else if (ClsMssage::instance) {
-    ClsMssage::instance->ReveiveMsg(1, Lang(88));
+    ClsMssage::instance->ReveiveMsg(1, Lang(text::kAdsUnavailable));
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/defs/LevelMode.h"
 #include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/ui/SoundClips.h"
 #include "game/ui/SoundManager.h"
 #include "game/catalog/PopupManager.h"
@@ -95,7 +96,7 @@ void ClsBtnClick::PopupBaseCellOK() {
   Guard("PopupBaseCellOK", [] {
     PopupManager& pm = Catalog();
     if (ClsData::G_Money < ClsData::G_TmpDecimal) {
-      pm.CommonPopup01(0, 3, ClsData::G_Lang_S.at(57));
+      pm.CommonPopup01(0, 3, ClsData::G_Lang_S.at(text::kNotEnoughMoney));
       return;
     }
     ClsData::G_GameMode = 0;

@@ -1,5 +1,6 @@
 #include "game/defs/LevelMode.h"
 #include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/ui/ClsInfoHelp.h"
 
 #include <exception>
@@ -302,7 +303,7 @@ void ClsInfoHelp::EscRun() {
   try {
     switch (ClsData::G_LevelMode) {
       case level::kNone:
-        Popups().CommonPopup01(1, 20, ClsData::G_Lang_S.at(27));
+        Popups().CommonPopup01(1, 20, ClsData::G_Lang_S.at(text::kQuitQuestion));
         break;
       case level::kCellPicked:
       case level::kMaterialChoice:

@@ -1,4 +1,5 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/TextIds.h"
 #include "game/ui/ItemBP.h"
 
 #include <exception>
@@ -75,18 +76,18 @@ void ItemBP::ItemBPClick() {
     PopupManager& pm = Catalog();
     const std::string name = pm.SendBaseItemName(itemidx);
     if (itemidx <= 13) {
-      Refuse(ReplaceAll(LangEntry(63), "@@@", name));
+      Refuse(ReplaceAll(LangEntry(text::kNotAProduct), "@@@", name));
       return;
     }
     if (!pm.GetItemAlive(itemidx)) {
-      Refuse(ReplaceAll(LangEntry(60), "@@@", name));
+      Refuse(ReplaceAll(LangEntry(text::kResearchItemFirst), "@@@", name));
       return;
     }
     if (ClsData::G_CurrFactoryIdx != 5 && !pm.FItem(itemidx)) {
       if (!Factory::instance) throw std::runtime_error("Factory is not in the scene");
       const std::string& factoryName =
           Factory::instance->LstFactoryInfo.at(size_t(ClsData::G_CurrFactoryIdx)).name;
-      Refuse(ReplaceAll(ReplaceAll(LangEntry(68), "@@@", name), "###", factoryName));
+      Refuse(ReplaceAll(ReplaceAll(LangEntry(text::kNotAProductOfFactory), "@@@", name), "###", factoryName));
       return;
     }
     ClsData::G_CurrItemIdx = itemidx;

@@ -7,6 +7,7 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/ClsInfoHelp.h"
@@ -262,7 +263,8 @@ void BuildBottomMenu(Node& canvas) {
        Handler(&ClsBtnClick::Popuppan02040002Click)},
       {"ClsBtnClick.Popuppan02040003Click", "ui.icon.delete", Caption(kDelete),
        Handler(&ClsBtnClick::Popuppan02040003Click)},
-      {"ClsBtnClick.Popuppan02040001Click", "ui.icon.factory", Lang(0), Handler(&ClsBtnClick::Popuppan02040001Click)},
+      {"ClsBtnClick.Popuppan02040001Click", "ui.icon.factory", Lang(text::kFactory),
+       Handler(&ClsBtnClick::Popuppan02040001Click)},
       {"ClsBtnClick.Popuppan02040004Click", "ui.icon.research", Caption(kResearch),
        Handler(&ClsBtnClick::Popuppan02040004Click)},
       {"ClsBtnClick.Btn02040006Click", "ui.icon.info", Caption(kHelp), Handler(&ClsBtnClick::Btn02040006Click)},
@@ -293,7 +295,8 @@ void ModeBadge(Node* bar, const std::string& name, Vec2 pos, const std::string& 
 void BuildRotateBar(Node& canvas) {
   Node* bar = ModeBar(canvas, defs::node::kTurnBadge, 220, Color::Rgb(0x7CC4FF));
   ModeBadge(bar, defs::node::kTurnBadge, {-338, -4}, "ui.icon.rotate", Caption(kRotate));
-  style::Label(bar, "Text02040002", {-40, -4}, {420, 170}, Lang(2), style::kFontBody, kTextOnDark, HAlign::Left);
+  style::Label(bar, "Text02040002", {-40, -4}, {420, 170}, Lang(text::kTapCellToTurn), style::kFontBody, kTextOnDark,
+               HAlign::Left);
   ActionButton(bar, "ClsBtnClick.Popuppan02040002CancelClick", {305, -4}, {200, 120}, style::kOk, "ui.icon.ok", "OK",
                Handler(&ClsBtnClick::Popuppan02040002CancelClick));
 }
@@ -301,7 +304,8 @@ void BuildRotateBar(Node& canvas) {
 void BuildDeleteBar(Node& canvas) {
   Node* bar = ModeBar(canvas, defs::node::kDeleteBadge, 270, style::kCancel);
   style::Picture(bar, "pan02040003.icon", {-338, 64}, {84, 84}, "ui.icon.delete");
-  style::Label(bar, "Text02040003", {60, 64}, {620, 100}, Lang(3), style::kFontBody, kTextOnDark, HAlign::Left);
+  style::Label(bar, "Text02040003", {60, 64}, {620, 100}, Lang(text::kTapCellToDelete), style::kFontBody, kTextOnDark,
+               HAlign::Left);
   // The refund of the marked cells: "+ $ 2,100".
   Node* refund = style::Panel(bar, "pan02040003.refund", {-160, -66}, {470, 104}, kChromeLight);
   refund->Get<Image>()->raycastTarget = false;
@@ -335,7 +339,7 @@ std::string BackToFloor(const std::string& panel) {
 // The panels' contents come from their owners (factory list, research), built into
 // "<panel>Content" after the screen.
 void BuildFactoryList(Node& canvas) {
-  TallPanel(canvas, defs::node::kFactorySheet, Lang(0), "ClsBtnClick.Popuppan02040001CancelClick",
+  TallPanel(canvas, defs::node::kFactorySheet, Lang(text::kFactory), "ClsBtnClick.Popuppan02040001CancelClick",
             Handler(&ClsBtnClick::Popuppan02040001CancelClick));
 }
 
@@ -385,7 +389,8 @@ void BuildMoney(Node& canvas) {
   Node* pivot = Pivot(&canvas, defs::node::kMoneyCard, {screen::kOffX, screen::kCardAt.y});
   Sheet(pivot, kCardOffset, kCardSize, Caption(kBoost), "ClsBtnClick.BtnMoneyCancel.pan0202Money", CloseMoneyPanels());
   const char* descNames[] = {"AdBoosterdesc", "DoubeAddesc", "DoubeSpeedAddesc"};
-  const int descEntries[] = {-1, 10, 75};  // the first is written with the amount it pays
+  // The first is written with the amount it pays.
+  const int descEntries[] = {-1, text::kAdDoublesIncomeFor3Hours, text::kAdDoublesSpeedFor3Hours};
   for (int k = 0; k < 3; ++k) {
     const Vec2 at = k == 0 ? screen::kMoneyPageAt : screen::kMoneyPageAway;
     Node* page = Pivot(pivot, "PanMoney0" + std::to_string(k + 1), at);
@@ -400,7 +405,9 @@ void BuildUpgrade(Node& canvas) {
   for (int k = 1; k <= 2; ++k) {
     const std::string id = "0" + std::to_string(k);
     Node* pageNode = Pivot(pivot, defs::node::kUpgradeCard + id, {0, 0});
-    Page(pageNode, kPageOffset, "TxtUP" + id + "Title", Lang(81 + k), "TxtUP" + id + "Desc", Lang(83 + k));
+    Page(pageNode, kPageOffset, "TxtUP" + id + "Title",
+         Lang(k == 1 ? text::kUpgradeIdleTitle : text::kUpgradeSalesTitle), "TxtUP" + id + "Desc",
+         Lang(k == 1 ? text::kUpgradeIdleDesc : text::kUpgradeSalesDesc));
     pageNode->SetActive(k == 1);
   }
 }
