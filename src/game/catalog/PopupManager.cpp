@@ -1,4 +1,5 @@
 #include "game/catalog/PopupManager.h"
+#include "game/defs/CellKindDefs.h"
 #include "game/defs/FactoryDefs.h"
 
 #include <exception>
@@ -13,7 +14,7 @@ namespace mk {
 
 namespace {
 
-constexpr int kCellKinds = 9;     // Cell.CellState 0..8
+constexpr int kCellKinds = defs::kCellKindCount;  // Cell.CellState 0..8
 constexpr int kFactoryCount = defs::kFactoryCount;
 
 void LogError(const char* op, const std::exception& e) {
@@ -239,22 +240,13 @@ std::string PopupManager::SendBaseProductItem03NameIdx(int idx) { return Ingredi
 // Work-cell catalog
 
 void PopupManager::InitBaseCell() {
-  struct CellRow {
-    int kind;
-    int price;
-    int text;  // description's entry in the text table
-    const char* name;
-  };
-  // The price lookup relies on this order: row = kind - 2.
-  static constexpr CellRow kRows[] = {
-      {2, 2000, 16, "InPut"},     {3, 5000, 17, "OutPut"},   {4, 1000, 18, "Moving Belt"},
-      {5, 5000, 19, "Separator"}, {6, 10000, 20, "Product"},
-  };
+  // The sold kinds in kind order: the price lookup relies on row = kind - 2.
   LstBaseCellInfo.clear();
-  for (const CellRow& r : kRows) {
+  for (int kind = defs::kFirstSoldCell; kind <= defs::kLastSoldCell; ++kind) {
+    const defs::CellKindDef& r = defs::kCellKinds[size_t(kind)];
     std::string desc;
     try {
-      desc = ClsData::G_Lang_S.at(static_cast<size_t>(r.text));
+      desc = ClsData::G_Lang_S.at(static_cast<size_t>(r.description));
     } catch (const std::exception& e) {
       // A short text table leaves the description empty; the kind stays buildable.
       LogError("InitBaseCell", e);
@@ -265,8 +257,8 @@ void PopupManager::InitBaseCell() {
 
 Decimal PopupManager::GetBaseCellPrice(int cellKind) {
   try {
-    if (cellKind < 2) return Decimal(0);
-    return LstBaseCellInfo.at(static_cast<size_t>(cellKind - 2)).price;
+    if (cellKind < defs::kFirstSoldCell) return Decimal(0);
+    return LstBaseCellInfo.at(static_cast<size_t>(cellKind - defs::kFirstSoldCell)).price;
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("PopupManager::GetBaseCellPrice =") + e.what(), true, 1);
     Com01::ShowLog("PopupManager::GetBaseCellPrice cellKind=" + std::to_string(cellKind), true, 1);

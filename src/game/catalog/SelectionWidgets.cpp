@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/CellKindDefs.h"
 #include "game/defs/LevelMode.h"
 #include "game/defs/PanelDefs.h"
 #include "game/floor/ClsDelegateData.h"
@@ -178,9 +179,9 @@ void BaseItem::btnClick() {
     }
     ClsData::G_PopUpFlag = false;
     const int kind = ClsData::G_CurrCellKind;
-    if (kind == 2 || kind == 5) {
+    if (kind == defs::kCellInput || kind == defs::kCellSeparator) {
       // The separator list stays open: its second item can be picked right away.
-      Panel(kind == 2 ? defs::kPanMaterialList : defs::kPanProductPopup, false);
+      Panel(kind == defs::kCellInput ? defs::kPanMaterialList : defs::kPanProductPopup, false);
       if (ClsData::G_CurrItemArrowKind == 3) Hub().RunBaseItemImageChange3(itemidx);
       else Hub().RunBaseItemImageChange(itemidx);
       ClsData::G_LevelMode = level::kMaterialChoice;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Engine.h"
+#include "game/defs/CellKindDefs.h"
 #include "game/defs/FactoryDefs.h"
 #include "game/floor/ItemSystem.h"
 #include "platform/decimal.h"
@@ -48,8 +49,17 @@ class Factory : public SingletonBehaviour<Factory> {
   };
 
   // Cell kinds (Cell::CellState values) the floor tells apart.
-  enum Kind { kNullCell = 0, kEmptyCell = 1, kInput = 2, kOutput = 3, kBelt = 4, kSeparator = 5, kProduct1 = 6,
-              kProduct2 = 7, kProduct3 = 8 };
+  enum Kind {
+    kNullCell = defs::kCellNone,
+    kEmptyCell = defs::kCellEmpty,
+    kInput = defs::kCellInput,
+    kOutput = defs::kCellOutput,
+    kBelt = defs::kCellBelt,
+    kSeparator = defs::kCellSeparator,
+    kProduct1 = defs::kCellProduct1,
+    kProduct2 = defs::kCellProduct2,
+    kProduct3 = defs::kCellProduct3,
+  };
   // Routing answers besides the four directions.
   enum Route { kRouteKeep = 0, kRouteEnd = 8, kRouteStored = 9, kRouteSold = 99, kRouteFailed = -1 };
 

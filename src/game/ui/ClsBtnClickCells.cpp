@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/defs/LevelMode.h"
+#include "game/defs/CellKindDefs.h"
 #include "game/defs/PanelDefs.h"
 #include "game/defs/TextIds.h"
 #include "game/ui/SoundClips.h"
@@ -86,8 +87,8 @@ void ClsBtnClick::PopupBaseCellList() {
     pm.pan02Setposition(defs::kPanBuildBar, true);
     pm.pan02Setposition(defs::kPanInputBar, false);
     pm.pan02Setposition(defs::kPanProductBar, false);
-    ClsData::G_CurrCellKind = 1;
-    pm.imgPopup01Btn1ChangeImg(1);
+    ClsData::G_CurrCellKind = defs::kCellEmpty;
+    pm.imgPopup01Btn1ChangeImg(defs::kCellEmpty);
     ClsData::G_LevelMode = level::kBuildList;
   });
 }
@@ -139,8 +140,8 @@ void OpenItemList(int arrowKind) {
   const int kind = Factory::instance->GetcellKind(ClsData::G_CurrCellIdx);
   ClsData::G_PopUpFlag = true;
   ClsData::G_CurrItemArrowKind = arrowKind;
-  if (kind == 5) Panel(defs::kPanSeparatorList, true);
-  else if (kind == 2) Panel(defs::kPanMaterialList, true);
+  if (kind == defs::kCellSeparator) Panel(defs::kPanSeparatorList, true);
+  else if (kind == defs::kCellInput) Panel(defs::kPanMaterialList, true);
   ClsData::G_LevelMode = level::kMaterialList;
 }
 
