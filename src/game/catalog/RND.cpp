@@ -1,4 +1,5 @@
 #include "game/ui/SoundClips.h"
+#include "game/defs/BoostKinds.h"
 #include "game/defs/TextIds.h"
 #include "game/ui/SoundManager.h"
 #include "game/catalog/RND.h"
@@ -312,7 +313,7 @@ void RND::btnClickBooster() {
     const bool allFree = std::all_of(slots.begin(), slots.end(), [](const research::Slot& s) { return *s.item == 0; });
     if (RndState == 3 && allFree) *slots[0].item = RndItemIdx;
     if (const int k = research::SlotOf(RndItemIdx); k >= 0 && *slots[size_t(k)].wait > 0) return;  // cooling down
-    if (PopupManager::instance) PopupManager::instance->AdCheck(5, RndItemIdx);
+    if (PopupManager::instance) PopupManager::instance->AdCheck(defs::kBoostResearch, RndItemIdx);
   } catch (const std::exception& e) {
     LogError("btnClickBooster", e);
   }

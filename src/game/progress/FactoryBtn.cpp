@@ -1,4 +1,5 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/BoostKinds.h"
 #include "game/defs/PanelDefs.h"
 #include "game/defs/TextIds.h"
 #include "game/progress/FactoryBtn.h"
@@ -63,7 +64,7 @@ void FactoryBtn::btnClickStart() {
 void FactoryBtn::btnClickBooster() {
   try {
     if (ClsData::G_FactoryAD01WaitTimeRest > 0) return;
-    if (PopupManager::instance) PopupManager::instance->AdCheck(4, -1);
+    if (PopupManager::instance) PopupManager::instance->AdCheck(defs::kBoostConstruction, -1);
   } catch (const std::exception& e) {
     Log("btnClickBooster", e);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/BoostKinds.h"
 #include "game/defs/LevelMode.h"
 #include "game/defs/PanelDefs.h"
 #include "game/defs/TextIds.h"
@@ -68,7 +69,7 @@ void ClsBtnClick::BtnAdSpeedDoubleClick() {
 
 void ClsBtnClick::BtnAdRunClick() {
   try {
-    if (ClsData::G_AD01WaitTimeRest <= 0) clicks::Panels().AdCheck(1, -1);
+    if (ClsData::G_AD01WaitTimeRest <= 0) clicks::Panels().AdCheck(defs::kBoostFreeMoney, -1);
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("ClsBtnClick::BtnAdClick=") + e.what(), true, 1);
   }
@@ -85,7 +86,7 @@ static void RunDouble(float rest, int kind) {
 
 void ClsBtnClick::BtnDoubleAdRunClick() {
   try {
-    RunDouble(ClsData::G_DoubleAD01TimeRest, 2);
+    RunDouble(ClsData::G_DoubleAD01TimeRest, defs::kBoostDoubleIncome);
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("ClsBtnClick::BtnDoubleAdRunClick=") + e.what(), true, 1);
   }
@@ -93,7 +94,7 @@ void ClsBtnClick::BtnDoubleAdRunClick() {
 
 void ClsBtnClick::BtnDoubleSpeedAdRunClick() {
   try {
-    RunDouble(ClsData::G_DoubleAD02TimeRest, 6);
+    RunDouble(ClsData::G_DoubleAD02TimeRest, defs::kBoostDoubleSpeed);
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("ClsBtnClick::BtnDoubleAdRunClick=") + e.what(), true, 1);
   }

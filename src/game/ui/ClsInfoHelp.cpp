@@ -1,4 +1,5 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/BoostKinds.h"
 #include "game/defs/PanelDefs.h"
 #include "game/defs/TextIds.h"
 #include "game/ui/ClsInfoHelp.h"
@@ -86,7 +87,7 @@ void RunUpgrade(G* service) {
 
 template <class P>
 void AskIdleBonus(P& popups) {
-  if constexpr (requires(P& p) { p.AdCheck(3, -1); }) popups.AdCheck(3, -1);
+  if constexpr (requires(P& p) { p.AdCheck(defs::kBoostIdleBonus, -1); }) popups.AdCheck(defs::kBoostIdleBonus, -1);
 }
 
 }  // namespace
