@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "game/defs/NodeNames.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/LangTables.h"
@@ -281,7 +282,7 @@ std::string PopupManager::SendFactoryImage(int idx) { return PictureName("factor
 namespace mk {
 
 void PopupManager::panStartClose() {
-  if (Node* pan = Engine::scene().Find("panStart")) pan->SetActive(false);
+  if (Node* pan = Engine::scene().Find(defs::node::kStartPanel)) pan->SetActive(false);
 }
 
 }  // namespace mk

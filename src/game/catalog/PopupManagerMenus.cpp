@@ -7,6 +7,7 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/catalog/SelectionWidgets.h"
+#include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
@@ -163,8 +164,8 @@ void PopupManager::imgPopup02Btn1ChangeImg(int idx) {
   try {
     // Both looked up before either is changed: a bad item number leaves the button as it was.
     const std::string picture = SendBaseItemImage(idx), name = SendBaseItemName(idx);
-    SetPicture(Widget("imgPopup02Btn1"), picture);
-    SetText(Widget("txtPopup02Btn1"), name);
+    SetPicture(Widget(defs::node::kInputBarPicture1), picture);
+    SetText(Widget(defs::node::kInputBarName1), name);
   } catch (const std::exception& e) {
     LogError("imgPopup02Btn1ChangeImg", e);
   }
@@ -173,8 +174,8 @@ void PopupManager::imgPopup02Btn1ChangeImg(int idx) {
 void PopupManager::imgPopup02Btn3ChangeImg(int idx) {
   try {
     const std::string picture = SendBaseItemImage(idx), name = SendBaseItemName(idx);
-    SetPicture(Widget("imgPopup02Btn3"), picture);
-    SetText(Widget("txtPopup02Btn3"), name);
+    SetPicture(Widget(defs::node::kInputBarPicture3), picture);
+    SetText(Widget(defs::node::kInputBarName3), name);
   } catch (const std::exception& e) {
     LogError("imgPopup02Btn3ChangeImg", e);
   }
@@ -191,8 +192,8 @@ void PopupManager::imgPopup03BtnChangeImg1(int idx) {
       w.ingPicture[n] = &Widget("imgPopup03Btn" + k);
       w.ingName[n] = &Widget("txtPopup03Btn" + k);
       w.ingNo[n] = &Widget("txtPopup03No" + k);
-      w.ingStore[n] = &Widget("txtPopup03QtyBtn" + k);
-      w.ingNeed[n] = Engine::scene().Find("txtPopup03NeedBtn" + k);  // the bar's own extra
+      w.ingStore[n] = &Widget(defs::node::kProductStorePrefix + k);
+      w.ingNeed[n] = Engine::scene().Find(defs::node::kProductNeedPrefix + k);  // the bar's own extra
     }
     ShowRecipe(w, idx);
   } catch (const std::exception& e) {

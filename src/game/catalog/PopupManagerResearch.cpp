@@ -14,6 +14,7 @@
 #include "game/catalog/ResearchPanel.h"
 #include "game/catalog/SelectionWidgets.h"
 #include "game/defs/ItemDefs.h"
+#include "game/defs/NodeNames.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/SaveFileNames.h"
@@ -119,8 +120,8 @@ void PopupManager::CreateRNDItem() {
   if (!Engine::runtime) return;  // a catalog without a screen has no rows
   try {
     Scene& scene = Engine::scene();
-    if (!m_BaseRND) m_BaseRND = scene.Find("m_BaseRND");
-    if (!m_BaseRNDList) m_BaseRNDList = scene.Find("m_BaseRNDList");
+    if (!m_BaseRND) m_BaseRND = scene.Find(defs::node::kResearchRowTemplate);
+    if (!m_BaseRNDList) m_BaseRNDList = scene.Find(defs::node::kResearchList);
     if (!m_BaseRND || !m_BaseRNDList) throw std::runtime_error("no research row template or list");
     for (const ClsRND& e : LstRNDInfo) {
       if (e.state == 4) continue;
@@ -287,8 +288,8 @@ void PopupManager::RNDReSet() {
       }
     }
     if (!Engine::runtime) return;
-    if (!m_BaseRND) m_BaseRND = Engine::scene().Find("m_BaseRND");
-    if (!m_BaseRNDList) m_BaseRNDList = Engine::scene().Find("m_BaseRNDList");
+    if (!m_BaseRND) m_BaseRND = Engine::scene().Find(defs::node::kResearchRowTemplate);
+    if (!m_BaseRNDList) m_BaseRNDList = Engine::scene().Find(defs::node::kResearchList);
     if (!m_BaseRND || !m_BaseRNDList) return;
     for (size_t i = rows.size(); i < LstRNDInfo.size(); ++i) {
       const ClsRND& e = LstRNDInfo[i];

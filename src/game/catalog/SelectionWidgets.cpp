@@ -7,6 +7,7 @@
 #include "game/catalog/PopupManager.h"
 #include "game/defs/CellKindDefs.h"
 #include "game/defs/LevelMode.h"
+#include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/Factory.h"
@@ -67,10 +68,10 @@ std::string QuantityText(int qty) { return qty == 0 ? std::string() : std::to_st
 const std::vector<BaseCell*>& BaseCell::rows() { return RowList(); }
 
 void BaseCell::Awake() {
-  nameText = node->FindChild("BaseCellName");
-  descText = node->FindChild("BaseCellDesc");
-  priceText = node->FindChild("BaseCellPrice");
-  cellImage = node->FindChild("BaseCellImage");
+  nameText = node->FindChild(defs::node::kBuildRowName);
+  descText = node->FindChild(defs::node::kBuildRowDesc);
+  priceText = node->FindChild(defs::node::kBuildRowPrice);
+  cellImage = node->FindChild(defs::node::kBuildRowPicture);
   RowList().push_back(this);  // AddbasecellScriptToList
 }
 
@@ -146,10 +147,10 @@ void BaseItem::Awake() {
   ItemPopUPWorkList().Add(this, &BaseItem::ItemPopUPWork);
   ClsDelegateData::BaseItemClearsetting.Add(this, &BaseItem::BaseItemClearsetting);
   sflag = true;
-  itemImage = node->FindChild("itemImage");
-  itemNameText = node->FindChild("itemNameText");
-  itemIdxText = node->FindChild("itemIdxText");
-  LockObject = node->FindChild("LockObject");
+  itemImage = node->FindChild(defs::node::kItemRowPicture);
+  itemNameText = node->FindChild(defs::node::kItemRowName);
+  itemIdxText = node->FindChild(defs::node::kItemRowNumber);
+  LockObject = node->FindChild(defs::node::kItemRowLock);
   try {
     itemidx = ItemFromName(node->name);
     if (itemidx < 0) throw std::invalid_argument("no item number in '" + node->name + "'");

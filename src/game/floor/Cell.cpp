@@ -1,4 +1,5 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/NodeNames.h"
 #include "game/floor/Cell.h"
 #include "game/defs/CellKindDefs.h"
 #include "game/defs/FactoryDefs.h"
@@ -86,10 +87,10 @@ Cell::~Cell() {
 
 void Cell::Awake() {
   cellImage = &node->GetOrAdd<Sprite>();
-  imgsub2 = node->FindChild("imgsub2");
-  itemImage01 = node->FindChild("itemImage01");
-  itemImage02 = node->FindChild("itemImage02");
-  itemImage03 = node->FindChild("itemImage03");
+  imgsub2 = node->FindChild(defs::node::kCellTurnMarker);
+  itemImage01 = node->FindChild(defs::node::kCellIcons[0]);
+  itemImage02 = node->FindChild(defs::node::kCellIcons[1]);
+  itemImage03 = node->FindChild(defs::node::kCellIcons[2]);
   CellCollider& collider = node->GetOrAdd<CellCollider>();
   collider.onTouchDown = [this] { OnMouseDown(); };
   collider.onTouchUp = [this] { OnMouseUp(); };

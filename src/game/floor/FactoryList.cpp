@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "game/ui/SoundClips.h"
+#include "game/defs/NodeNames.h"
 #include "game/defs/TextIds.h"
 #include "game/ui/SoundManager.h"
 #include "game/StateDump.h"
@@ -61,7 +62,8 @@ void Show(Node* n, bool on) {
 void MarkOpenFactory(int open) {
   if (!Engine::runtime) return;
   for (int i = 0; i < Factory::kFactoryCount; ++i)
-    if (Node* frame = Engine::scene().canvas().FindChild("FactoryBtnOpen" + std::to_string(i))) frame->SetActive(i == open);
+    if (Node* frame = Engine::scene().canvas().FindChild(defs::node::kFactoryButtonFrame + std::to_string(i)))
+      frame->SetActive(i == open);
 }
 
 template <class G>
@@ -200,7 +202,7 @@ void Factory::setFactoryListBtn() {
       Show(FactoryBtnImageSub[i], !built);
       // The names follow the language the list was read in.
       if (Engine::runtime)
-        style::SetText(Engine::scene().Find("FactoryBtnName" + std::to_string(i)), f.name);
+        style::SetText(Engine::scene().Find(defs::node::kFactoryButtonName + std::to_string(i)), f.name);
     }
     MarkOpenFactory(ClsData::G_CurrFactoryIdx);
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/StateDump.h"
+#include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"
 #include "game/floor/Factory.h"
 #include "game/progress/FactoryBtn.h"
@@ -206,11 +207,11 @@ void FactoryButtons(Node* content) {
     Node* b = style::Button(content, "FactoryBtn.btnClickFactory" + id, at, size, Color::Rgb(0xFFFFFF), "",
                             Call(handlers[i]));
     style::Picture(b, "FactoryBtnImage" + id, {0, 28}, {176, 176}, "factory." + id);
-    Bold(style::Label(b, "FactoryBtnName" + id, {0, -104}, {size.x - 20, 46}, Factory::FactoryName(i), 30,
+    Bold(style::Label(b, defs::node::kFactoryButtonName + id, {0, -104}, {size.x - 20, 46}, Factory::FactoryName(i), 30,
                       style::kText));
     Node* cover = style::Picture(b, "FactoryBtnImageSub" + id, {0, 0}, size, "factory.cover");
     cover->Get<Image>()->fillMethod = FillMethod::Vertical;
-    style::Picture(b, "FactoryBtnOpen" + id, {0, 0}, size, "factory.frame")->SetActive(false);
+    style::Picture(b, defs::node::kFactoryButtonFrame + id, {0, 0}, size, "factory.frame")->SetActive(false);
   }
 }
 
@@ -267,7 +268,7 @@ void RegisterFactoryPictures(PictureRegistry& pictures) {
 
 void BuildFactoryPanel(Scene& scene) {
   Node* panel = scene.canvas().FindChild(defs::node::kFactorySheet);
-  Node* content = scene.canvas().FindChild("pan02040001Content");
+  Node* content = scene.canvas().FindChild(std::string(defs::node::kFactorySheet) + defs::node::kContentSuffix);
   if (!panel || !content) return;
   panel->Add<FactoryBtn>();
   FactoryButtons(content);

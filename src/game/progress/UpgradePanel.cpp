@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/catalog/ItemPictures.h"
+#include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"
 #include "game/progress/ClsLevelUP.h"
 #include "game/state/ClsData.h"
@@ -162,12 +163,13 @@ struct UpgradeBar : Behaviour {
     for (const char* n : {defs::node::kFactorySheet, defs::node::kResearchSheet, defs::node::kBlankSheet,
                           defs::node::kHelpSheet, defs::node::kSettingsSheet, defs::node::kInfoSheet})
       if (Node* p = s.canvas().FindChild(n)) sliding.push_back(p);
-    for (const char* n : {"panStart", defs::node::kWorkCellList, defs::node::kMaterialList, defs::node::kProductCard,
-                          defs::node::kSeparatorList, defs::node::kSaleCard, defs::node::kCredits})
+    for (const char* n :
+         {defs::node::kStartPanel, defs::node::kWorkCellList, defs::node::kMaterialList, defs::node::kProductCard,
+          defs::node::kSeparatorList, defs::node::kSaleCard, defs::node::kCredits})
       if (Node* p = s.canvas().FindChild(n)) shown.push_back(p);
     for (const char* n : {"imgPopupCom01", "imgPopupCom02", "imgPopupCom03"})
       if (Node* p = s.canvas().FindChild(n)) popups.push_back(p);
-    if (Node* p = s.canvas().FindChild("pan0201Boost")) rows.push_back(p);
+    if (Node* p = s.canvas().FindChild(defs::node::kBoostRow)) rows.push_back(p);
   }
 
   bool Covered() const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
@@ -144,7 +145,7 @@ void FillPage(Scene& scene, const Page& page) {
 
 // The three open buttons under the top bar, left half; each shows its boost's time.
 void BuildOpenButtons(Scene& scene) {
-  Node* bar = scene.canvas().AddChild("pan0201Boost");
+  Node* bar = scene.canvas().AddChild(defs::node::kBoostRow);
   bar->position = {-212, 610};
   bar->size = {425, 80};
   struct Open {
@@ -154,9 +155,9 @@ void BuildOpenButtons(Scene& scene) {
     const Page& page;
   };
   const Open opens[] = {
-      {"ClsBtnClick.BtnAdClick", &ClsBtnClick::BtnAdClick, "AdBoosterTimeMenu", kPages[0]},
-      {"ClsBtnClick.BtnAdDoubleClick", &ClsBtnClick::BtnAdDoubleClick, "TxDRest2", kPages[1]},
-      {"ClsBtnClick.BtnAdSpeedDoubleClick", &ClsBtnClick::BtnAdSpeedDoubleClick, "TxDRestSpeed2", kPages[2]},
+      {defs::node::kBoostOpenMoney, &ClsBtnClick::BtnAdClick, "AdBoosterTimeMenu", kPages[0]},
+      {defs::node::kBoostOpenDouble, &ClsBtnClick::BtnAdDoubleClick, "TxDRest2", kPages[1]},
+      {defs::node::kBoostOpenSpeed, &ClsBtnClick::BtnAdSpeedDoubleClick, "TxDRestSpeed2", kPages[2]},
   };
   float x = -142;
   for (const Open& o : opens) {

@@ -1,4 +1,5 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"
 #include "game/defs/TextIds.h"
 #include "game/ui/CellMenus.h"
@@ -268,7 +269,7 @@ void BuildBuildBar(Scene& scene) {
   LangLabel(root, "Text020401Desc", {0, kBarTop - 26}, {820, 44}, text::kSelectEmptyCell, kFontSmall - 2, kMutedOnDark);
 
   const float y = -700;
-  Node* kind = style::Button(root, "ClsBtnClick.PopupBaseCellList.bar", {-282, y}, {256, 120}, kChromeLight, "",
+  Node* kind = style::Button(root, defs::node::kBuildBarCellButton, {-282, y}, {256, 120}, kChromeLight, "",
                       Handler(&ClsBtnClick::PopupBaseCellList));
   Node* pic = style::Picture(kind, "imgPopup01Btn1", {-70, 0}, {96, 96}, "cell.1");
   Node* name = Label(kind, "txtPopup01Btn1", {55, 0}, {136, 104}, "No Cell", 28, kWhite);
@@ -310,17 +311,17 @@ void BuildBaseCellTemplate(Node* holder) {
   row->Add<mk::Button>();
   Node* well = Panel(row, "BaseCellWell", {-315, 0}, {124, 124}, Color::Rgb(0x2B3A4A), 14);
   well->Get<Image>()->raycastTarget = false;
-  style::Picture(row, "BaseCellImage", {-315, 0}, {112, 112}, "cell.1");
-  Node* name = Label(row, "BaseCellName", {-45, 38}, {400, 50}, "", 34, kText, HAlign::Left);
+  style::Picture(row, defs::node::kBuildRowPicture, {-315, 0}, {112, 112}, "cell.1");
+  Node* name = Label(row, defs::node::kBuildRowName, {-45, 38}, {400, 50}, "", 34, kText, HAlign::Left);
   name->Get<Text>()->bold = true;
   name->Get<Text>()->wrap = false;
-  Node* desc = Label(row, "BaseCellDesc", {-45, -26}, {400, 76}, "", 22, kTextMuted, HAlign::Left);
+  Node* desc = Label(row, defs::node::kBuildRowDesc, {-45, -26}, {400, 76}, "", 22, kTextMuted, HAlign::Left);
   desc->Get<Text>()->valign = VAlign::Top;
   Node* coin = Panel(row, "BaseCellCoin", {218, 0}, {42, 42}, kGold, 21);
   coin->Get<Image>()->raycastTarget = false;
   Node* sign = Label(coin, "BaseCellCoinSign", {0, 0}, {42, 42}, "$", 30, Color::Rgb(0x5A3B00));
   sign->Get<Text>()->bold = true;
-  Node* price = Label(row, "BaseCellPrice", {312, 0}, {136, 60}, "", 34, kText, HAlign::Right);
+  Node* price = Label(row, defs::node::kBuildRowPrice, {312, 0}, {136, 60}, "", 34, kText, HAlign::Right);
   price->Get<Text>()->bold = true;
   price->Get<Text>()->wrap = false;
 }
@@ -348,16 +349,16 @@ void BuildInputBar(Scene& scene) {
   LangLabel(root, "Text020402Desc", {0, kBarTop - 28}, {820, 50}, text::kProduceStepPickMaterial, kFontSmall - 4,
             kMutedOnDark);
   const float y = -700;
-  Node* first = ItemButton(root, "ClsBtnClick.PopupItemList", -282, y, "imgPopup02Btn1", "txtPopup02Btn1", "1",
-                           Handler(&ClsBtnClick::PopupItemList));
+  Node* first = ItemButton(root, "ClsBtnClick.PopupItemList", -282, y, defs::node::kInputBarPicture1,
+                           defs::node::kInputBarName1, "1", Handler(&ClsBtnClick::PopupItemList));
   auto& ic = first->Add<ItemChange>();
-  ic.itemImage = first->FindChild("imgPopup02Btn1");
-  ic.itemNameText = first->FindChild("txtPopup02Btn1");
-  Node* second = ItemButton(root, "ClsBtnClick.PopupItemList3", -10, y, "imgPopup02Btn3", "txtPopup02Btn3", "2",
-                            Handler(&ClsBtnClick::PopupItemList3));
+  ic.itemImage = first->FindChild(defs::node::kInputBarPicture1);
+  ic.itemNameText = first->FindChild(defs::node::kInputBarName1);
+  Node* second = ItemButton(root, "ClsBtnClick.PopupItemList3", -10, y, defs::node::kInputBarPicture3,
+                            defs::node::kInputBarName3, "2", Handler(&ClsBtnClick::PopupItemList3));
   auto& ic3 = second->Add<ItemChange3>();
-  ic3.itemImage = second->FindChild("imgPopup02Btn3");
-  ic3.itemNameText = second->FindChild("txtPopup02Btn3");
+  ic3.itemImage = second->FindChild(defs::node::kInputBarPicture3);
+  ic3.itemNameText = second->FindChild(defs::node::kInputBarName3);
   OkButton(root, "ClsBtnClick.PopupItemOK", {218, y}, Handler(&ClsBtnClick::PopupItemOK));
   CloseButton(root, "ClsBtnClick.PopupItemCancel", {356, y}, Handler(&ClsBtnClick::PopupItemCancel));
   root->SetActive(false);
@@ -369,11 +370,12 @@ void BuildBaseItemTemplate(Node* holder) {
   b->Add<mk::Button>();
   Node* well = Panel(b, "itemWell", {0, 42}, {120, 120}, Color::Rgb(0x2B3A4A), 14);
   well->Get<Image>()->raycastTarget = false;
-  style::Picture(b, "itemImage", {0, 42}, {110, 110}, "item.0");
-  Node* name = Label(b, "itemNameText", {0, -48}, {170, 56}, "", 23, kText);
+  style::Picture(b, defs::node::kItemRowPicture, {0, 42}, {110, 110}, "item.0");
+  Node* name = Label(b, defs::node::kItemRowName, {0, -48}, {170, 56}, "", 23, kText);
   name->Get<Text>()->bold = true;
-  Label(b, "itemIdxText", {0, -89}, {170, 26}, "", 20, kTextMuted);
-  Node* lock = Panel(b, "LockObject", {0, 0}, {kGridCellW - 12, kGridCellH - 12}, Color::Rgb(0x101820, 165), 16);
+  Label(b, defs::node::kItemRowNumber, {0, -89}, {170, 26}, "", 20, kTextMuted);
+  Node* lock =
+      Panel(b, defs::node::kItemRowLock, {0, 0}, {kGridCellW - 12, kGridCellH - 12}, Color::Rgb(0x101820, 165), 16);
   lock->Get<Image>()->raycastTarget = false;
   style::Picture(lock, "LockIcon", {0, 42}, {72, 72}, "cellmenu.lock");
   lock->SetActive(false);
@@ -421,19 +423,22 @@ void BuildProductBar(Scene& scene) {
     Node* w = Panel(b, "imgPopup03Btn" + k + "Well", {-94, 0}, {84, 84}, Color::Rgb(0x33495F), 12);
     w->Get<Image>()->raycastTarget = false;
     Node* ip = style::Picture(b, "imgPopup03Btn" + k, {-94, 0}, {78, 78}, "item.0");
-    Node* need = Badge(b, "txtPopup03NeedBtn" + k + "Badge", "txtPopup03NeedBtn" + k, {-64, -30}, {40, 34}, kBadge, 22);
+    Node* need = Badge(b, defs::node::kProductNeedPrefix + k + "Badge", defs::node::kProductNeedPrefix + k, {-64, -30},
+                       {40, 34}, kBadge, 22);
     Node* nm = Label(b, "txtPopup03Btn" + k, {42, 26}, {170, 36}, "", 22, kWhite, HAlign::Left);
     nm->Get<Text>()->bold = true;
     nm->Get<Text>()->wrap = false;
     Node* num = Label(b, "txtPopup03No" + k, {42, -4}, {170, 28}, "", 19, kMutedOnDark, HAlign::Left);
-    Node* store = Badge(b, "txtPopup03QtyBtn" + k + "Badge", "txtPopup03QtyBtn" + k, {70, -32}, {110, 32}, kOk, 20,
-                        "cellmenu.store");
+    Node* store = Badge(b, defs::node::kProductStorePrefix + k + "Badge", defs::node::kProductStorePrefix + k,
+                        {70, -32}, {110, 32}, kOk, 20, "cellmenu.store");
     const size_t i = size_t(n - 1);
     (n == 1 ? pc.item01Image : n == 2 ? pc.item02Image : pc.item03Image) = ip;
     (n == 1 ? pc.item01NameText : n == 2 ? pc.item02NameText : pc.item03NameText) = nm;
-    (n == 1 ? pc.item1QtyText : n == 2 ? pc.item2QtyText : pc.item3QtyText) = need->FindChild("txtPopup03NeedBtn" + k);
+    (n == 1   ? pc.item1QtyText
+     : n == 2 ? pc.item2QtyText
+              : pc.item3QtyText) = need->FindChild(defs::node::kProductNeedPrefix + k);
     pc.itemNoText[i] = num;
-    pc.itemStoreText[i] = store->FindChild("txtPopup03QtyBtn" + k);
+    pc.itemStoreText[i] = store->FindChild(defs::node::kProductStorePrefix + k);
   }
   root->SetActive(false);
 }
@@ -460,7 +465,7 @@ void BuildRecipeCard(Scene& scene) {
   pc.pNameText = name;
   pc.txtPopup03ItemNo = no;
   for (int n = 1; n <= 3; ++n) {
-    const std::string k = "panPopup03.ing" + std::to_string(n);
+    const std::string k = defs::node::kProductCardIngredientPrefix + std::to_string(n);
     Node* row = Panel(card, k, {0, 70 - 175.f * float(n - 1)}, {700, 160}, kWhite, 16);
     Node* w = Panel(row, k + ".well", {-262, 0}, {128, 128}, Color::Rgb(0x2B3A4A), 14);
     w->Get<Image>()->raycastTarget = false;
@@ -516,7 +521,7 @@ void ShowRecipeCard(int focus) {
   if (!pc) return;
   pc->Show(ClsData::G_CurrItemIdx);
   for (int n = 1; n <= 3; ++n)
-    if (Node* row = card->FindChild("panPopup03.ing" + std::to_string(n)))
+    if (Node* row = card->FindChild(defs::node::kProductCardIngredientPrefix + std::to_string(n)))
       row->Get<Image>()->color = n == focus ? kFocus : kWhite;
 }
 

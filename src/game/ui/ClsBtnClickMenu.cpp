@@ -6,6 +6,7 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/defs/LevelMode.h"
+#include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/state/ClsData.h"
@@ -84,7 +85,7 @@ void ClsBtnClick::Popuppan02040003Click() {
     ClsData::G_TmpDecimal = 0;
     ClsData::DicDeleteCell.clear();
     // The refund shown starts again from nothing, as the total does.
-    style::SetText(Engine::scene().canvas().FindChild("Text02040003Price"), ClsData::G_TmpDecimal.FormatN0());
+    style::SetText(Engine::scene().canvas().FindChild(defs::node::kRefundPrice), ClsData::G_TmpDecimal.FormatN0());
     OpenTool(defs::kPanDeleteBar, level::kDeletePanel);
   });
 }

@@ -1,5 +1,6 @@
 #include "game/defs/LevelMode.h"
 #include "game/defs/BoostKinds.h"
+#include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"
 #include "game/defs/TextIds.h"
 #include "game/ui/ClsInfoHelp.h"
@@ -69,7 +70,7 @@ ClsDelegateData& Hub() {
 }
 
 CameraMove* FloorCameraMove() {
-  Node* cam = Engine::scene().Find("Main Camera");
+  Node* cam = Engine::scene().Find(defs::node::kMainCamera);
   return cam ? cam->Get<CameraMove>() : nullptr;
 }
 

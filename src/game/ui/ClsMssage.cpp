@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/defs/NodeNames.h"
 #include "game/defs/TextIds.h"
 #include "game/state/ClsData.h"
 #include "game/ui/HelpPanels.h"
@@ -131,7 +132,7 @@ Routine ClsMssage::FlowMessageText() {
 }
 
 void ClsMssage::Text020401PriceSet(const std::string& text) { SetTextByName("Text020401Price", text); }
-void ClsMssage::Text02040003PriceSet(const std::string& text) { SetTextByName("Text02040003Price", text); }
+void ClsMssage::Text02040003PriceSet(const std::string& text) { SetTextByName(defs::node::kRefundPrice, text); }
 void ClsMssage::WriteAdBoosterdesc(const std::string& text) { SetTextByName("AdBoosterdesc", text); }
 void ClsMssage::WriteDoubeAddesc(const std::string& text) { SetTextByName("DoubeAddesc", text); }
 void ClsMssage::TxtComMsgShow(const std::string& text) { SetTextOf(TxtComMsg(), text); }

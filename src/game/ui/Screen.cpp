@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"
 #include "game/defs/TextIds.h"
 #include "game/state/ClsData.h"
@@ -241,7 +242,7 @@ Node* Sheet(Node* pivot, Vec2 offset, Vec2 size, const std::string& title, const
   Bold(style::Label(header, name + ".title", {-50, 0}, {size.x - 190, kHeader - 24}, title, style::kFontTitle,
                     kTextOnDark, HAlign::Left));
   IconButton(header, closeName, {size.x / 2 - 66, 0}, 100, style::kCancel, "ui.icon.close", std::move(onClose));
-  Node* content = sheet->AddChild(name + "Content");
+  Node* content = sheet->AddChild(name + defs::node::kContentSuffix);
   content->position = {0, -kHeader / 2};
   content->size = {size.x - 40, size.y - kHeader - 40};
   return content;
@@ -313,7 +314,8 @@ void BuildDeleteBar(Node& canvas) {
   Node* coin = style::Panel(refund, "pan02040003.coin", {-150, 0}, {52, 52}, style::kGold, 26);
   coin->Get<Image>()->raycastTarget = false;
   Bold(style::Label(coin, "pan02040003.coinSign", {0, 0}, {52, 52}, "$", 36, Color::Rgb(0x5A3B00)));
-  Node* price = Bold(style::Label(refund, "Text02040003Price", {50, 0}, {320, 84}, "0", 44, style::kGold, HAlign::Left));
+  Node* price =
+      Bold(style::Label(refund, defs::node::kRefundPrice, {50, 0}, {320, 84}, "0", 44, style::kGold, HAlign::Left));
   price->Get<Text>()->wrap = false;
   IconButton(bar, "ClsBtnClick.Popuppan02040003CancelClick", {150, -66}, 112, style::kCancel, "ui.icon.close",
              Handler(&ClsBtnClick::Popuppan02040003CancelClick));
