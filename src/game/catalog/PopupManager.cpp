@@ -78,6 +78,27 @@ void PopupManager::ItemProductsetting() {
     if (const int final = defs::kFactories[size_t(pidx)].finalProduct; final > 0) ItemProductsettingIdx(pidx, final);
 }
 
+namespace {
+// The membership flags, factory by factory.
+constexpr bool PopupManager::ClsItem::*kFactoryFlags[] = {
+    &PopupManager::ClsItem::p0, &PopupManager::ClsItem::p1, &PopupManager::ClsItem::p2, &PopupManager::ClsItem::p3,
+    &PopupManager::ClsItem::p4, &PopupManager::ClsItem::p5, &PopupManager::ClsItem::p6, &PopupManager::ClsItem::p7};
+static_assert(defs::kFactoryCount <= int(std::size(kFactoryFlags)), "a factory without a membership flag");
+}  // namespace
+
+bool PopupManager::ClsItem::MadeIn(int f) const {
+  if (f < 0 || f >= defs::kFactoryCount) return false;
+  if (!defs::MakesEverything(f)) return this->*kFactoryFlags[f];
+  for (int other = 0; other < f; ++other)
+    if (this->*kFactoryFlags[other]) return true;
+  return false;
+}
+
+// The complex has no flag of its own: it makes what the others make.
+void PopupManager::ClsItem::SetMadeIn(int f) {
+  if (f >= 0 && f < defs::kFactoryCount && !defs::MakesEverything(f)) this->*kFactoryFlags[f] = true;
+}
+
 void PopupManager::ItemProductsettingIdx(int pidx, int iidx) {
   walkPath_.assign(LstItemInfo.size(), 0);
   ItemProductsettingWalk(pidx, iidx);
@@ -105,15 +126,7 @@ void PopupManager::ItemProductsettingWalk(int pidx, int iidx) {
 }
 
 void PopupManager::ItemProductsettingIdxSub(int pidx, int iidxsub) {
-  ClsItem& r = LstItemInfo.at(static_cast<size_t>(iidxsub));
-  switch (pidx) {
-    case 0: r.p0 = true; break;
-    case 1: r.p1 = true; break;
-    case 2: r.p2 = true; break;
-    case 3: r.p3 = true; break;
-    case 4: r.p4 = true; break;
-    default: break;
-  }
+  LstItemInfo.at(static_cast<size_t>(iidxsub)).SetMadeIn(pidx);
 }
 
 void PopupManager::UpdateNameLang() {
@@ -143,15 +156,8 @@ bool PopupManager::GetItemAlive(int idx) {
 
 bool PopupManager::FItem(int idx) {
   const ClsItem& r = Row(idx);  // a bad item number is the caller's error whatever the factory
-  switch (ClsData::G_CurrFactoryIdx) {
-    case 0: return r.p0;
-    case 1: return r.p1;
-    case 2: return r.p2;
-    case 3: return r.p3;
-    case 4: return r.p4;
-    case 5: return true;
-    default: return false;
-  }
+  if (defs::MakesEverything(ClsData::G_CurrFactoryIdx)) return true;
+  return r.MadeIn(ClsData::G_CurrFactoryIdx);
 }
 
 bool PopupManager::ProductsubItem(int pItem, int sItem) {

@@ -48,19 +48,9 @@ void SetText(Node& n, const std::string& text) {
 // Widget i of the build menu sits at these screen heights (pixels from the bottom edge).
 constexpr float kBaseCellY[] = {900, 740, 580, 420, 260};
 
-// Factory membership: factories 0-4 by their own flag, factory 5 (the complex) takes every
-// item of the other five, any other number has no items.
-bool Member(const PopupManager::ClsItem& r, int Pidx) {
-  switch (Pidx) {
-    case 0: return r.p0;
-    case 1: return r.p1;
-    case 2: return r.p2;
-    case 3: return r.p3;
-    case 4: return r.p4;
-    case 5: return r.p0 || r.p1 || r.p2 || r.p3 || r.p4;
-    default: return false;
-  }
-}
+// Factory membership: each factory by its own flag, the complex takes every item of the
+// others, any other number has no items.
+bool Member(const PopupManager::ClsItem& r, int Pidx) { return r.MadeIn(Pidx); }
 
 // Copies the button template once per item into a list and lays the list out.
 void FillItemList(PopupManager& pm, const char* listName, int Pidx, bool materialsOnly) {

@@ -49,6 +49,9 @@ constexpr const char* FactoryName(int idx, int language) {
   return f->names[static_cast<std::size_t>(language >= 0 && language < 4 ? language : 0)];
 }
 
+// The last factory, the complex, makes every item of the others.
+constexpr bool MakesEverything(int idx) { return idx == kFactoryCount - 1; }
+
 // The factory whose final product the item is, or -1.
 constexpr int FactoryOfFinalProduct(int item) {
   for (int i = 0; i < kFactoryCount; ++i)
