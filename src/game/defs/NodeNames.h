@@ -19,6 +19,7 @@ inline constexpr char kBoostOpenMoney[] = "ClsBtnClick.BtnAdClick";
 inline constexpr char kBoostOpenDouble[] = "ClsBtnClick.BtnAdDoubleClick";
 inline constexpr char kBoostOpenSpeed[] = "ClsBtnClick.BtnAdSpeedDoubleClick";
 inline constexpr char kMainCamera[] = "Main Camera";
+inline constexpr char kMessageText[] = "TxtComMsg";  // the message bar's text
 
 // A row of the build list.
 inline constexpr char kBuildRowPicture[] = "BaseCellImage";

@@ -130,7 +130,7 @@ class Factory : public SingletonBehaviour<Factory> {
   int FactoryBtnState = 0;
   bool RndFlag = false;  // the construction timer runs
   bool bFileFactoryListSaveFlag = false;
-  Node* FactoryBtnImageSub[6] = {};
+  Node* FactoryBtnImageSub[defs::kFactoryCount] = {};
   Node* FactorySelName = nullptr;
   Node* FactorySelImage = nullptr;
   Node* FactorySelTimeText = nullptr;

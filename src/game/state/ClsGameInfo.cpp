@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/FactoryDefs.h"
 #include "game/defs/TextIds.h"
 #include "game/floor/Factory.h"
 #include "game/services/GameGoogleManager.h"
@@ -53,16 +54,6 @@ void UnlockMoney(G* service) {
   if constexpr (requires(G& g) { g.UnlockAchievementMoney(); })
     if (service) service->UnlockAchievementMoney();
 }
-
-// The idle income a factory earns at least once the next factory is open to build: the
-// factory whose state is tested, and the minimum per minute. Factory 4 has none.
-struct MinimumIncome {
-  int tested;
-  std::int64_t perMinute;
-};
-constexpr MinimumIncome kMinimumIncome[6] = {
-    {1, 6000}, {2, 48000}, {3, 240000}, {4, 2800000}, {-1, 0}, {5, 10000000},
-};
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
   for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
@@ -238,12 +229,13 @@ void ClsGameInfo::CalSaveTime() {
       Savetime60 -= 60;
       Factory* floor = Factory::instance;
       const int openIdx = D::G_CurrFactoryIdx;
-      if (floor && openIdx >= 0 && openIdx < 6) {
-        const MinimumIncome& m = kMinimumIncome[openIdx];
+      // The idle income a factory earns at least once the next factory is open to build.
+      if (const defs::FactoryDef* f = defs::Factory(openIdx); floor && f) {
+        const int tested = f->minimumIdleAfter;
         const auto& list = floor->LstFactoryInfo;
-        if (m.tested >= 0 && static_cast<size_t>(m.tested) < list.size() &&
-            list[static_cast<size_t>(m.tested)].state >= 1 && D::G_IdleIncome < Decimal(m.perMinute))
-          D::G_IdleIncome = Decimal(m.perMinute);
+        if (tested >= 0 && static_cast<size_t>(tested) < list.size() &&
+            list[static_cast<size_t>(tested)].state >= 1 && D::G_IdleIncome < Decimal(f->minimumIdle))
+          D::G_IdleIncome = Decimal(f->minimumIdle);
       }
       if (Factory::ClsFactory* open = OpenFactory()) {
         open->idleIncome = D::G_IdleIncome;

@@ -95,7 +95,7 @@ void ClsMssage::Start() {
 }
 
 Node* ClsMssage::TxtComMsg() {
-  if (!txtComMsg_ || txtComMsg_->destroyed()) txtComMsg_ = Engine::scene().Find("TxtComMsg");
+  if (!txtComMsg_ || txtComMsg_->destroyed()) txtComMsg_ = Engine::scene().Find(defs::node::kMessageText);
   return txtComMsg_;
 }
 
