@@ -9,9 +9,9 @@
 #include "game/defs/PanelDefs.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
-#include "game/ui/ClsInfoHelp.h"
-#include "game/ui/Screen.h"
-#include "game/ui/Style.h"
+#include "game/state/Presenter.h"
+#include "game/defs/PanelPlaces.h"
+#include "game/defs/Look.h"
 #include "platform/scene.h"
 
 namespace mk {
@@ -95,8 +95,7 @@ void PopupManager::MenuDisable() {
     for (int k : {defs::kPanTurnBar, defs::kPanDeleteBar, defs::kPanFactoryList, defs::kPanResearch, defs::kPanHelp,
                   defs::kPanSettings, defs::kPanInfo, defs::kPanMoney, defs::kPanUpgrade1, defs::kPanUpgrade2})
       pan02Setposition(k, false);
-    if (!ClsInfoHelp::instance) throw std::runtime_error("ClsInfoHelp is not in the scene");
-    ClsInfoHelp::instance->BluePrintStart(0);
+    Presenter::Get().BluePrintStart(0);
   });
 }
 

@@ -1,7 +1,3 @@
-#include "game/ui/SoundClips.h"
-#include "game/defs/BoostKinds.h"
-#include "game/defs/TextIds.h"
-#include "game/ui/SoundManager.h"
 #include "game/catalog/RND.h"
 
 #include <algorithm>
@@ -13,11 +9,13 @@
 #include <utility>
 
 #include "game/catalog/PopupManager.h"
-#include "game/catalog/ResearchPanel.h"
+#include "game/defs/BoostKinds.h"
+#include "game/defs/TextIds.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/Duration.h"
-#include "game/ui/Style.h"
+#include "game/state/Presenter.h"
+#include "game/defs/Look.h"
 
 namespace mk {
 
@@ -129,7 +127,7 @@ void RND::Awake() {
     if (!button) return;
     if (Button* b = button->Get<Button>())
       b->onClick = [this, op] {
-        if (!ResearchListWasDragged(node)) (this->*op)();
+        if (!Presenter::Get().ResearchListWasDragged(node)) (this->*op)();
       };
   };
   wire(StartObj, &RND::btnClickStart);
@@ -265,7 +263,7 @@ bool RND::TimerTick() {
     RndState = 4;
     SettingRnd();
     pm.NextRndsetting(0, 4, RndItemIdx);
-    if (SoundManager::instance) SoundManager::instance->SoundSfx(SoundClips::ResearchDone());
+    Presenter::Get().PlayResearchDone();
     style::SetText(BoosterBarText, "");
     if (const int k = research::SlotOf(RndItemIdx); k >= 0) {
       const research::Slot s = research::Slots()[size_t(k)];

@@ -7,11 +7,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "game/ui/SoundClips.h"
+#include "game/state/StateDump.h"
 #include "game/defs/NodeNames.h"
 #include "game/defs/TextIds.h"
-#include "game/ui/SoundManager.h"
-#include "game/StateDump.h"
 #include "game/catalog/PopupManager.h"
 #include "game/defs/FactoryDefs.h"
 #include "game/floor/Factory.h"
@@ -19,9 +17,10 @@
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/Duration.h"
+#include "game/state/Presenter.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"
-#include "game/ui/Style.h"
+#include "game/defs/Look.h"
 
 namespace mk {
 
@@ -64,12 +63,6 @@ void MarkOpenFactory(int open) {
   for (int i = 0; i < Factory::kFactoryCount; ++i)
     if (Node* frame = Engine::scene().canvas().FindChild(defs::node::kFactoryButtonFrame + std::to_string(i)))
       frame->SetActive(i == open);
-}
-
-template <class G>
-void Unlock(G* service, int kind) {
-  if constexpr (requires(G& g, int k) { g.UnlockAchievement(k); })
-    if (service) service->UnlockAchievement(kind);
 }
 
 // Achievement of a completed construction, by factory.
@@ -308,7 +301,7 @@ Routine Factory::FLTimer() {
         } else if (f.restTime <= 0) {
           FactoryBtnState = 3;
           f.state = 3;
-          if (SoundManager::instance) SoundManager::instance->SoundSfx(SoundClips::ConstructionDone());
+          Presenter::Get().PlayConstructionDone();
           // Cleared first: should the panel move on to another construction, it sets the flag
           // again and this copy goes on serving it.
           RndFlag = false;
@@ -316,7 +309,8 @@ Routine Factory::FLTimer() {
           FactoryListScriptCommon();
           NextFactoryListsetting(fidx, 3);
           const int a = defs::kFactories.at(size_t(fidx)).builtAchievement;
-          if (a >= 0 && !ClsData::G_Achievemant01.at(size_t(a))) Unlock(GameGoogleManager::instance, a);
+          if (a >= 0 && !ClsData::G_Achievemant01.at(size_t(a)) && GameGoogleManager::instance)
+            GameGoogleManager::instance->UnlockAchievement(a);
         }
       } catch (const std::exception& e) {
         // A fault that repeats every second would fill the log: the timer stops.

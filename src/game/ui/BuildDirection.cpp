@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"
 #include "game/floor/Cell.h"

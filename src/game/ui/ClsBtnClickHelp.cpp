@@ -33,14 +33,6 @@ void CancelSelection() {
   ClsDelegateData::instance->BefSelectCellCancel();
 }
 
-// The games service gains the money achievements with its own work; until then there is
-// nothing to unlock.
-template <class G>
-void UnlockMoney(G* service) {
-  if constexpr (requires(G& g) { g.UnlockAchievementMoney(); })
-    if (service) service->UnlockAchievementMoney();
-}
-
 void Log(const char* op, const std::exception& e) {
   Com01::ShowLog(std::string("ClsBtnClick::") + op + "=" + e.what(), true, 1);
 }
@@ -105,7 +97,7 @@ void ClsBtnClick::Btn0202SetClick() {
     popups.pan02Setposition(defs::kPanSettings, true);
     popups.pan02Setposition(defs::kPanCredits, false);
     ClsData::G_LevelMode = level::kSettings;
-    UnlockMoney(GameGoogleManager::instance);
+    if (GameGoogleManager::instance) GameGoogleManager::instance->UnlockAchievementMoney();
   } catch (const std::exception& e) {
     Log("Btn0202SetClick", e);
   }

@@ -1,11 +1,11 @@
-#include "game/progress/FactoryPanel.h"
+#include "game/ui/FactoryPanel.h"
 
 #include <cmath>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "game/StateDump.h"
+#include "game/state/StateDump.h"
 #include "game/defs/FactoryDefs.h"
 #include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"

@@ -1,4 +1,4 @@
-#include "game/state/ClsGameInfo.h"
+#include "game/progress/ClsGameInfo.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,8 +14,7 @@
 #include "game/state/SaveRecords.h"
 #include "game/state/Duration.h"
 #include "game/state/IncomeHistory.h"
-#include "game/ui/ClsInfoHelp.h"
-#include "game/ui/ClsMssage.h"
+#include "game/state/Presenter.h"
 #include "platform/random.h"
 
 namespace mk {
@@ -47,13 +46,6 @@ Factory::ClsFactory* OpenFactory() {
   return &f->LstFactoryInfo[static_cast<size_t>(idx)];
 }
 
-// The games service gains the money achievements with its own work; until then there is
-// nothing to unlock.
-template <class G>
-void UnlockMoney(G* service) {
-  if constexpr (requires(G& g) { g.UnlockAchievementMoney(); })
-    if (service) service->UnlockAchievementMoney();
-}
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
   for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
@@ -129,7 +121,7 @@ Routine ClsGameInfo::IfnoCheck() {
 // each press walks back one level.
 void ClsGameInfo::EscMode() {
   try {
-    if (Engine::runtime->input().TakeBack() && ClsInfoHelp::instance) ClsInfoHelp::instance->EscRun();
+    if (Engine::runtime->input().TakeBack()) Presenter::Get().Back();
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("ClsInfoHelp::Update Error=") + e.what(), true, 1);
   }
@@ -257,7 +249,7 @@ void ClsGameInfo::CalSaveTime() {
       }
       if (SaveGold > 10) {
         SaveGold = 0;
-        UnlockMoney(GameGoogleManager::instance);
+        if (GameGoogleManager::instance) GameGoogleManager::instance->UnlockAchievementMoney();
       }
     }
   } catch (const std::exception& e) {
@@ -282,7 +274,7 @@ void ClsGameInfo::RunSaveTime01() {
 void ClsGameInfo::RunMsgTime01() {
   if (ClsData::G_MsgFlag != 3) return;  // a message is still running
   const std::optional<std::string> hint = HintText(Random::Int(0, 199));
-  if (hint && ClsMssage::instance) ClsMssage::instance->ReveiveMsg(1, *hint);
+  if (hint) Presenter::Get().ShowHint(*hint);
 }
 
 // 70 of the 200 draws show a hint.
