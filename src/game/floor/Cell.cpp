@@ -94,7 +94,7 @@ void Cell::Start() {
     Arrow3item = CutInt(s, 19, 4);
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("Cell::Start Error=") + e.what(), true, 1);
-    CellKind = 0;
+    CellKind = defs::kCellNone;
   }
   if (Factory::instance) Factory::instance->RegisterCellObject(CellIdx, node);
   try {
