@@ -269,6 +269,28 @@ TEST_F(ItemTest, ClearSendsFloorItemsBackAndSlotsAreReused) {
   EXPECT_EQ(First().direction, 0);
 }
 
+// A slot given back keeps what its item ended with: the next item in it starts with that rest.
+TEST_F(ItemTest, IdleSlotsGoOutOldestFirstWithTheRestTheyEndedWith) {
+  ClsData::G_GameStartFlag = true;
+  Put(2, 2, Factory::kInput, 0, 1);  // an input pointing nowhere: items rest there
+  Spawn(7, Centre(2, 2));
+  StepUntilGone(200);
+  const ItemSystem& items = factory->items();
+  ASSERT_EQ(items.idleCount(), size_t(ItemSystem::kInitialIdle));
+  const ItemSystem::Idle back = items.idleAt(items.idleCount() - 1);
+  EXPECT_EQ(back.itemidx, 7);  // it rested too long: it keeps its number
+  EXPECT_FLOAT_EQ(back.timer, Runtime::kFixedStep);
+  // The slots never used go out first, then the one given back.
+  for (int i = 0; i + 1 < ItemSystem::kInitialIdle; ++i) {
+    Spawn(1, Centre(5, 5));
+    EXPECT_EQ(items.at(items.size() - 1).timer, 0.f) << i;
+  }
+  Spawn(7, Centre(2, 2));
+  EXPECT_FLOAT_EQ(items.at(items.size() - 1).timer, Runtime::kFixedStep);
+  EXPECT_EQ(items.look(items.size() - 1).picture, "item.7");
+  EXPECT_EQ(items.idleCount(), 0u);
+}
+
 TEST_F(ItemTest, DrawingInterpolatesBetweenSteps) {
   Put(4, 1, Factory::kBelt, 1);
   Spawn(1, Centre(4, 1));
