@@ -186,7 +186,7 @@ class Factory : public SingletonBehaviour<Factory> {
   int GetItemArrow(float x, float y, int _itemidx, int ArrowCurr);
   int ItemDirectArrow5(int cidx, int itemidx);
   int ItemDirectArrow6(int cidx, int itemidx);
-  // Hub command: every item on the floor goes back to the pool.
+  // Hub command: every item on the floor leaves it, its slot idle again.
   void ItemClearsetting();
   // An item sold at an output: its price (with the sale bonus, doubled while double income
   // runs) to the money, and the plain price to the idle income.

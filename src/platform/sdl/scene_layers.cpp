@@ -260,7 +260,7 @@ void SceneRenderer::MergeMoving(const std::vector<uint64_t>& order) {
   size_t moving = 0;
   for (uint64_t key : order) {
     WorldItem& w = world_[size_t(uint32_t(key))];
-    w.slot = w.picture->empty() ? nullptr : PictureSlot(*w.picture);
+    if (!w.slotted) w.slot = w.picture->empty() ? nullptr : PictureSlot(*w.picture);
     moving += w.moving;
   }
   stats_.moving += int(moving);

@@ -211,6 +211,8 @@ void SceneRenderer::CollectBatch(const SpriteBatch& batch, const Affine& m) {
   // Nothing turns an instance: the extent is the batch's, on every instance.
   const float ex = std::fabs(m.a) * hx + std::fabs(m.c) * hy, ey = std::fabs(m.b) * hx + std::fabs(m.d) * hy;
   const uint64_t order = uint64_t(uint32_t(batch.order) ^ 0x80000000u) << 32;
+  lookSlots_.assign(batch.looks.size(), nullptr);
+  lookSlotted_.assign(batch.looks.size(), 0);
   for (const SpriteBatch::Instance& in : batch.instances) {
     if (in.look >= batch.looks.size()) continue;
     const SpriteBatch::Look& look = batch.looks[in.look];
@@ -220,8 +222,15 @@ void SceneRenderer::CollectBatch(const SpriteBatch& batch, const Affine& m) {
     if (!(im.tx + ex >= 0 && im.tx - ex <= float(kTargetW) && im.ty + ey >= 0 && im.ty - ey <= float(kTargetH)))
       continue;
     worldOrder_.push_back(order | uint64_t(world_.size()));
+    if (!lookSlotted_[in.look]) {
+      lookSlots_[in.look] = look.picture.empty() ? nullptr : PictureSlot(look.picture);
+      lookSlotted_[in.look] = 1;
+    }
     world_.push_back({BatchKey(serial, in.id), &look.picture, look.color, batch.order, batch.size, im});
-    world_.back().moving = true;
+    WorldItem& w = world_.back();
+    w.moving = true;
+    w.slot = lookSlots_[in.look];
+    w.slotted = true;
   }
 }
 
@@ -254,7 +263,7 @@ bool SceneRenderer::CullWorld(const std::vector<uint64_t>& order) {
   if (software_ && !exact) {
     for (uint64_t key : order) {
       WorldItem& w = world_[size_t(uint32_t(key))];
-      w.slot = w.picture->empty() ? nullptr : PictureSlot(*w.picture);
+      if (!w.slotted) w.slot = w.picture->empty() ? nullptr : PictureSlot(*w.picture);
     }
     return false;
   }
@@ -272,7 +281,7 @@ bool SceneRenderer::CullWorld(const std::vector<uint64_t>& order) {
       ++stats_.worldHidden;
       continue;
     }
-    w.slot = w.picture->empty() ? nullptr : PictureSlot(*w.picture);
+    if (!w.slotted) w.slot = w.picture->empty() ? nullptr : PictureSlot(*w.picture);
     const bool textured = w.slot && w.slot->texture;
     if (w.color.a != 255 || (textured && !w.slot->opaque)) continue;
     const float sc = std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) + std::fabs(m.d);

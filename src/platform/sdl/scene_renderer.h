@@ -298,11 +298,14 @@ class SceneRenderer {
     int bands = 0;      // -1: hidden; more than 0: drawn only in these parts of bands_
     int firstBand = 0;
     bool moving = false;
+    bool slotted = false;  // slot is known already (a batch looks its pictures up once)
     ClipRect px{0, 0, 0, 0};  // the target pixels it may touch
   };
   std::vector<WorldItem> world_;  // the sprites in view, in tree order
   std::vector<uint64_t> worldOrder_;  // drawing order then tree order, and the index into world_
   uint32_t batches_ = 0;  // batches met by this frame's walk of the world
+  std::vector<PictureTexture*> lookSlots_;  // per look of the batch being collected
+  std::vector<uint8_t> lookSlotted_;
   std::vector<ClipRect> bands_;
   static constexpr int kCoverWords = (850 + 63) / 64;
   std::vector<uint64_t> cover_;  // a bit per target pixel, rows of kCoverWords words
