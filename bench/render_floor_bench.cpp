@@ -290,7 +290,7 @@ BENCHMARK(BM_FloorFrameWindow)->Args({12, kFewItems})->Args({65, kFullFloor})->U
 // its 1/60 s, for a minute: six ten-second saves fall inside. Reports the CPU of a frame, the
 // longest frame's work and how many took over 20 ms, and splits the slowest frames into the
 // game's step and the drawing. MEKANOVA_FRAME_LOG=FILE writes every frame's split there
-// (frame, step ms, present ms).
+// (frame, step ms, present ms, floor layer drawn, canvas layer drawn, pixels drawn).
 void BM_FloorPlayedWindow(benchmark::State& state) {
   SaveFile::ThreadScope saves;  // as the game runs: the ten-second saves on their own thread
   FloorGame g(kFullFloor);
@@ -327,7 +327,11 @@ void BM_FloorPlayedWindow(benchmark::State& state) {
     const double presentMs = std::chrono::duration<double, std::milli>(end - stepped).count();
     if (ms > longest) longest = ms, longestStep = stepMs, longestPresent = presentMs;
     over20 += ms > 20;
-    if (log) std::fprintf(log, "%ld %.3f %.3f\n", frames, stepMs, presentMs);
+    if (log) {
+      const auto& st = window.renderer().stats();
+      std::fprintf(log, "%ld %.3f %.3f %d %d %ld\n", frames, stepMs, presentMs, int(st.floorDrawn), int(st.canvasDrawn),
+                   st.framePixels);
+    }
     ++frames;
     next += frame;
     if (next < Clock::now()) next = Clock::now();  // a late frame does not make the next ones hurry
