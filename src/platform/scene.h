@@ -62,12 +62,12 @@ struct SpriteBatch : ComponentOf<SpriteBatch> {
     std::string picture;
     Color color;
   };
+  static constexpr uint16_t kHidden = 0xFFFF;
   struct Instance {
     Vec2 position;  // in the node's units
     uint32_t id = 0;
     uint16_t look = kHidden;  // index into looks; kHidden draws nothing (a free place)
   };
-  static constexpr uint16_t kHidden = 0xFFFF;
   std::vector<Look> looks;
   std::vector<Instance> instances;
   Vec2 size{1, 1};  // of each instance, centred on its position
