@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -149,6 +150,13 @@ class FloorGame {
   std::unique_ptr<Game> game_;
   std::string error_;
 };
+
+// CPU time of the calling thread so far.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double PeakRssMb() {
   rusage u{};
@@ -290,7 +298,8 @@ BENCHMARK(BM_FloorFrameWindow)->Args({12, kFewItems})->Args({65, kFullFloor})->U
 // its 1/60 s, for a minute: six ten-second saves fall inside. Reports the CPU of a frame, the
 // longest frame's work and how many took over 20 ms, and splits the slowest frames into the
 // game's step and the drawing. MEKANOVA_FRAME_LOG=FILE writes every frame's split there
-// (frame, step ms, present ms, floor layer drawn, canvas layer drawn, pixels drawn).
+// (frame, step ms, present ms, floor layer drawn, canvas layer drawn, pixels drawn, and the
+// present's CPU time on this thread: far below its wall time, the frame waited for the CPU).
 void BM_FloorPlayedWindow(benchmark::State& state) {
   SaveFile::ThreadScope saves;  // as the game runs: the ten-second saves on their own thread
   FloorGame g(kFullFloor);
@@ -320,7 +329,9 @@ void BM_FloorPlayedWindow(benchmark::State& state) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     g.Step();
     const auto stepped = Clock::now();
+    const double cpu0 = ThreadCpuMs();
     window.Present(g.scene(), g.runtime());
+    const double presentCpuMs = ThreadCpuMs() - cpu0;
     const auto end = Clock::now();
     const double ms = std::chrono::duration<double, std::milli>(end - start).count();
     const double stepMs = std::chrono::duration<double, std::milli>(stepped - start).count();
@@ -329,8 +340,8 @@ void BM_FloorPlayedWindow(benchmark::State& state) {
     over20 += ms > 20;
     if (log) {
       const auto& st = window.renderer().stats();
-      std::fprintf(log, "%ld %.3f %.3f %d %d %ld\n", frames, stepMs, presentMs, int(st.floorDrawn), int(st.canvasDrawn),
-                   st.framePixels);
+      std::fprintf(log, "%ld %.3f %.3f %d %d %ld %.3f\n", frames, stepMs, presentMs, int(st.floorDrawn),
+                   int(st.canvasDrawn), st.framePixels, presentCpuMs);
     }
     ++frames;
     next += frame;
