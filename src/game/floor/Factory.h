@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/defs/CellKindDefs.h"
 #include "game/state/Engine.h"
 #include "game/defs/FactoryDefs.h"
 #include "game/floor/ItemSystem.h"
@@ -48,8 +49,17 @@ class Factory : public SingletonBehaviour<Factory> {
   };
 
   // Cell kinds (Cell::CellState values) the floor tells apart.
-  enum Kind { kNullCell = 0, kEmptyCell = 1, kInput = 2, kOutput = 3, kBelt = 4, kSeparator = 5, kProduct1 = 6,
-              kProduct2 = 7, kProduct3 = 8 };
+  enum Kind {
+    kNullCell = defs::kCellNone,
+    kEmptyCell = defs::kCellEmpty,
+    kInput = defs::kCellInput,
+    kOutput = defs::kCellOutput,
+    kBelt = defs::kCellBelt,
+    kSeparator = defs::kCellSeparator,
+    kProduct1 = defs::kCellProduct1,
+    kProduct2 = defs::kCellProduct2,
+    kProduct3 = defs::kCellProduct3,
+  };
   // Routing answers besides the four directions.
   enum Route { kRouteKeep = 0, kRouteEnd = 8, kRouteStored = 9, kRouteSold = 99, kRouteFailed = -1 };
 
@@ -120,7 +130,7 @@ class Factory : public SingletonBehaviour<Factory> {
   int FactoryBtnState = 0;
   bool RndFlag = false;  // the construction timer runs
   bool bFileFactoryListSaveFlag = false;
-  Node* FactoryBtnImageSub[6] = {};
+  Node* FactoryBtnImageSub[defs::kFactoryCount] = {};
   Node* FactorySelName = nullptr;
   Node* FactorySelImage = nullptr;
   Node* FactorySelTimeText = nullptr;

@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/FactoryDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/floor/Factory.h"
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
@@ -44,15 +46,6 @@ Factory::ClsFactory* OpenFactory() {
   return &f->LstFactoryInfo[static_cast<size_t>(idx)];
 }
 
-// The idle income a factory earns at least once the next factory is open to build: the
-// factory whose state is tested, and the minimum per minute. Factory 4 has none.
-struct MinimumIncome {
-  int tested;
-  std::int64_t perMinute;
-};
-constexpr MinimumIncome kMinimumIncome[6] = {
-    {1, 6000}, {2, 48000}, {3, 240000}, {4, 2800000}, {-1, 0}, {5, 10000000},
-};
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
   for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
@@ -180,9 +173,9 @@ void ClsGameInfo::SetText() {
     const std::string factoryTime = open ? Timedisplay(open->playTime) : std::string();
     SetWidgetText(TxtFactoryName, open ? open->name + " " + factoryTime : std::string());
     SetWidgetText(TxtUserID, D::G_UserID);
-    SetWidgetText(TxtTotPlayTime, LangText(80) + " " + Timedisplay(D::G_GameTotPlayTime));
+    SetWidgetText(TxtTotPlayTime, LangText(text::kTotalGameTime) + " " + Timedisplay(D::G_GameTotPlayTime));
     SetWidgetText(TxtCurrPlayTime, Timedisplay(D::G_GameCurrPlayTime));
-    SetWidgetText(TxtFactoryPlayTime, LangText(81) + factoryTime);
+    SetWidgetText(TxtFactoryPlayTime, LangText(text::kFactoryUptime) + factoryTime);
     SetWidgetText(TxtLevelUP1, (D::G_IdleIncomeRate * Decimal(100)).FormatN0() + "%");
     SetWidgetText(TxtLevelUP2, (D::G_ItemSaleRate * Decimal(100)).FormatN0() + "%");
   } catch (const std::exception& e) {
@@ -228,12 +221,13 @@ void ClsGameInfo::CalSaveTime() {
       Savetime60 -= 60;
       Factory* floor = Factory::instance;
       const int openIdx = D::G_CurrFactoryIdx;
-      if (floor && openIdx >= 0 && openIdx < 6) {
-        const MinimumIncome& m = kMinimumIncome[openIdx];
+      // The idle income a factory earns at least once the next factory is open to build.
+      if (const defs::FactoryDef* f = defs::Factory(openIdx); floor && f) {
+        const int tested = f->minimumIdleAfter;
         const auto& list = floor->LstFactoryInfo;
-        if (m.tested >= 0 && static_cast<size_t>(m.tested) < list.size() &&
-            list[static_cast<size_t>(m.tested)].state >= 1 && D::G_IdleIncome < Decimal(m.perMinute))
-          D::G_IdleIncome = Decimal(m.perMinute);
+        if (tested >= 0 && static_cast<size_t>(tested) < list.size() &&
+            list[static_cast<size_t>(tested)].state >= 1 && D::G_IdleIncome < Decimal(f->minimumIdle))
+          D::G_IdleIncome = Decimal(f->minimumIdle);
       }
       if (Factory::ClsFactory* open = OpenFactory()) {
         open->idleIncome = D::G_IdleIncome;
@@ -286,19 +280,19 @@ void ClsGameInfo::RunMsgTime01() {
 // 70 of the 200 draws show a hint.
 std::optional<std::string> ClsGameInfo::HintText(int r) {
   if (r < 0) return std::nullopt;
-  if (r < 10) return LangText(66);
-  if (r < 20) return LangText(64);
-  if (r < 30) return LangText(65);
-  if (r < 40) return LangText(54);
-  if (r < 45) return LangText(10);
+  if (r < 10) return LangText(text::kLeaderboardTip);
+  if (r < 20) return LangText(text::kComplexMakesEverything);
+  if (r < 30) return LangText(text::kIncomeWhileAway);
+  if (r < 40) return LangText(text::kProduceStepSell);
+  if (r < 45) return LangText(text::kAdDoublesIncomeFor3Hours);
   if (r < 50) {
     if (!PopupManager::instance) return std::nullopt;
-    std::string text = LangText(11);
+    std::string text = LangText(text::kAdPaysAmount);
     ReplaceAll(text, "@@@", PopupManager::instance->GetADMoney().PlainDigits());
     return text;
   }
-  if (r < 55) return LangText(1);
-  if (r < 60) return LangText(9);
+  if (r < 55) return LangText(text::kBoostShortensResearch);
+  if (r < 60) return LangText(text::kBoostBuildsFactory);
   if (r < 90) return std::nullopt;
   if (r < 100) {
     if (!Factory::instance) return std::nullopt;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/Style.h"
@@ -78,11 +80,11 @@ struct Page {
 };
 
 constexpr Page kPages[] = {
-    {"PanMoney01", "AdBoosterTime", kReadyIn, "ClsBtnClick.BtnAdRunClick", &ClsBtnClick::BtnAdRunClick, kTake,
-     "boost.coin", false},
-    {"PanMoney02", "Txt0202DoubleTime", kTimeLeft, "ClsBtnClick.BtnDoubleAdRunClick",
+    {defs::node::kMoneyPage1, "AdBoosterTime", kReadyIn, "ClsBtnClick.BtnAdRunClick", &ClsBtnClick::BtnAdRunClick,
+     kTake, "boost.coin", false},
+    {defs::node::kMoneyPage2, "Txt0202DoubleTime", kTimeLeft, "ClsBtnClick.BtnDoubleAdRunClick",
      &ClsBtnClick::BtnDoubleAdRunClick, kStart, "boost.coin", true},
-    {"PanMoney03", "Txt0202DoubleSpeedTime", kTimeLeft, "ClsBtnClick.BtnDoubleSpeedAdRunClick",
+    {defs::node::kMoneyPage3, "Txt0202DoubleSpeedTime", kTimeLeft, "ClsBtnClick.BtnDoubleSpeedAdRunClick",
      &ClsBtnClick::BtnDoubleSpeedAdRunClick, kStart, "boost.bolt", true},
 };
 
@@ -123,7 +125,7 @@ void FillPage(Scene& scene, const Page& page) {
   Node* track = style::Panel(content, std::string(page.name) + ".track", {0, 20}, {600, 76},
                              Color::Rgb(0xE4E9EF), 38);
   track->Get<Image>()->raycastTarget = false;
-  if (page.name == std::string("PanMoney01")) {
+  if (page.name == std::string(defs::node::kMoneyPage1)) {
     Node* fill = style::Panel(track, "AdBoosterObjSub", {0, 0}, {600, 76}, Color::Rgb(0xF7D487), 38);
     fill->Get<Image>()->raycastTarget = false;
     fill->Get<Image>()->fillAmount = 0;
@@ -143,7 +145,7 @@ void FillPage(Scene& scene, const Page& page) {
 
 // The three open buttons under the top bar, left half; each shows its boost's time.
 void BuildOpenButtons(Scene& scene) {
-  Node* bar = scene.canvas().AddChild("pan0201Boost");
+  Node* bar = scene.canvas().AddChild(defs::node::kBoostRow);
   bar->position = {-212, 610};
   bar->size = {425, 80};
   struct Open {
@@ -153,9 +155,9 @@ void BuildOpenButtons(Scene& scene) {
     const Page& page;
   };
   const Open opens[] = {
-      {"ClsBtnClick.BtnAdClick", &ClsBtnClick::BtnAdClick, "AdBoosterTimeMenu", kPages[0]},
-      {"ClsBtnClick.BtnAdDoubleClick", &ClsBtnClick::BtnAdDoubleClick, "TxDRest2", kPages[1]},
-      {"ClsBtnClick.BtnAdSpeedDoubleClick", &ClsBtnClick::BtnAdSpeedDoubleClick, "TxDRestSpeed2", kPages[2]},
+      {defs::node::kBoostOpenMoney, &ClsBtnClick::BtnAdClick, "AdBoosterTimeMenu", kPages[0]},
+      {defs::node::kBoostOpenDouble, &ClsBtnClick::BtnAdDoubleClick, "TxDRest2", kPages[1]},
+      {defs::node::kBoostOpenSpeed, &ClsBtnClick::BtnAdSpeedDoubleClick, "TxDRestSpeed2", kPages[2]},
   };
   float x = -142;
   for (const Open& o : opens) {

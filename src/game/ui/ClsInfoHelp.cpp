@@ -1,4 +1,8 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/BoostKinds.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/ui/ClsInfoHelp.h"
 
 #include <exception>
@@ -66,7 +70,7 @@ ClsDelegateData& Hub() {
 }
 
 CameraMove* FloorCameraMove() {
-  Node* cam = Engine::scene().Find("Main Camera");
+  Node* cam = Engine::scene().Find(defs::node::kMainCamera);
   return cam ? cam->Get<CameraMove>() : nullptr;
 }
 
@@ -277,7 +281,7 @@ void ClsInfoHelp::PlaceHelpBookInHelpPage() {
 
 void ClsInfoHelp::Pan0202InfoClose() {
   try {
-    Need(pan0202Info_, "pan0202Info")->position = kOffScreen;
+    Need(pan0202Info_, defs::node::kInfoSheet)->position = kOffScreen;
   } catch (const std::exception& e) {
     Log("Pan0202InfoClose", e);
   }
@@ -290,41 +294,41 @@ void ClsInfoHelp::EscRun() {
   try {
     switch (ClsData::G_LevelMode) {
       case level::kNone:
-        Popups().CommonPopup01(1, 20, ClsData::G_Lang_S.at(27));
+        Popups().CommonPopup01(1, 20, ClsData::G_Lang_S.at(text::kQuitQuestion));
         break;
       case level::kCellPicked:
       case level::kMaterialChoice:
       case level::kProductChoice:
         Hub().BefSelectCellCancel();
-        Show(Need(pan020400_, "pan020400"), true);
-        Show(Need(pan0204Line_, "Pan0204Line"), true);
+        Show(Need(pan020400_, defs::node::kMenuBar), true);
+        Show(Need(pan0204Line_, defs::node::kMenuLine), true);
         ClsData::G_LevelMode = level::kNone;
         break;
       case level::kBuildList:
         ClsData::G_PopUpFlag = false;
-        Need(pan020401_, "pan020401")->position = {0, 0};
-        Show(Need(panPopup01_, "panPopup01"), false);
+        Need(pan020401_, defs::node::kBuildBar)->position = {0, 0};
+        Show(Need(panPopup01_, defs::node::kWorkCellList), false);
         ClsData::G_LevelMode = level::kCellPicked;
         break;
       case level::kMaterialList:
         ClsData::G_PopUpFlag = false;
-        Need(pan020402_, "pan020402")->position = {0, 0};
-        Show(Need(panPopup02_, "panPopup02"), false);
-        Need(pan020403_, "pan020403")->position = {0, 0};
-        Show(Need(panPopup03_, "panPopup03"), false);
-        Show(Need(panPopup04_, "panPopup04"), false);
+        Need(pan020402_, defs::node::kInputBar)->position = {0, 0};
+        Show(Need(panPopup02_, defs::node::kMaterialList), false);
+        Need(pan020403_, defs::node::kProductBar)->position = {0, 0};
+        Show(Need(panPopup03_, defs::node::kProductCard), false);
+        Show(Need(panPopup04_, defs::node::kSeparatorList), false);
         ClsData::G_LevelMode = level::kMaterialChoice;
         break;
       case level::kProductList:
         ClsData::G_PopUpFlag = false;
         // Back where the bar rests, as from the material lists: opening the product list
         // never moved it.
-        Need(pan020403_, "pan020403")->position = {0, 0};
-        Show(Need(panPopup03_, "panPopup03"), false);
-        Show(Need(panPopup04_, "panPopup04"), false);
+        Need(pan020403_, defs::node::kProductBar)->position = {0, 0};
+        Show(Need(panPopup03_, defs::node::kProductCard), false);
+        Show(Need(panPopup04_, defs::node::kSeparatorList), false);
         ClsData::G_LevelMode = level::kProductChoice;
         // The product list may be the blueprint: it goes too, and the floor gets its zoom back.
-        Need(pan0202Info_, "pan0202Info")->position = kOffScreen;
+        Need(pan0202Info_, defs::node::kInfoSheet)->position = kOffScreen;
         BluePrintStart(0);
         ClsData::G_ZoomFlag = 1;
         break;
@@ -335,15 +339,15 @@ void ClsInfoHelp::EscRun() {
       case level::kBoostMoney: {
         ClsData::G_CurrCellKind = -1;
         ClsData::G_CurrCellIdx = -1;
-        Show(Need(pan020400_, "pan020400"), true);
-        Show(Need(pan0204Line_, "Pan0204Line"), true);
+        Show(Need(pan020400_, defs::node::kMenuBar), true);
+        Show(Need(pan0204Line_, defs::node::kMenuLine), true);
         Node* panel = nullptr;
         switch (ClsData::G_LevelMode) {
-          case level::kBuildPanel: panel = Need(pan02040001_, "pan02040001"); break;
-          case level::kResearchPanel: panel = Need(pan02040004_, "pan02040004"); break;
-          case level::kHelp: panel = Need(pan0202Info_, "pan0202Info"); break;
-          case level::kSettings: panel = Need(pan0202Set_, "pan0202Set"); break;
-          default: panel = Need(pan0202Money_, "pan0202Money"); break;
+          case level::kBuildPanel: panel = Need(pan02040001_, defs::node::kFactorySheet); break;
+          case level::kResearchPanel: panel = Need(pan02040004_, defs::node::kResearchSheet); break;
+          case level::kHelp: panel = Need(pan0202Info_, defs::node::kInfoSheet); break;
+          case level::kSettings: panel = Need(pan0202Set_, defs::node::kSettingsSheet); break;
+          default: panel = Need(pan0202Money_, defs::node::kMoneyCard); break;
         }
         panel->position = kOffScreen;
         // Leaving the information panel ends its picture mode, or the floor would not zoom.
@@ -423,7 +427,7 @@ void ClsClick::PopupMessageClick() {
 void ClsClick::PopupBoostClick() {
   Guard("PopupBoostClick", [] {
     PopupManager& p = Popups();
-    p.AdCheck(3, -1);
+    p.AdCheck(defs::kBoostIdleBonus, -1);
     p.CommonPopup01Close();
   });
 }

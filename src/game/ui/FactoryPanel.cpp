@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "game/state/StateDump.h"
+#include "game/defs/FactoryDefs.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/Factory.h"
 #include "game/progress/FactoryBtn.h"
 #include "game/ui/Screen.h"
@@ -195,21 +198,20 @@ std::function<void()> Call(void (FactoryBtn::*h)()) {
 }
 
 void FactoryButtons(Node* content) {
-  void (FactoryBtn::*handlers[Factory::kFactoryCount])() = {
-      &FactoryBtn::btnClickFactory0, &FactoryBtn::btnClickFactory1, &FactoryBtn::btnClickFactory2,
-      &FactoryBtn::btnClickFactory3, &FactoryBtn::btnClickFactory4, &FactoryBtn::btnClickFactory5};
   const Vec2 size{float(kButtonW), float(kButtonH)};
   for (int i = 0; i < Factory::kFactoryCount; ++i) {
     const std::string id = std::to_string(i);
     const Vec2 at{-265.f + 265.f * float(i % 3), 455.f - 290.f * float(i / 3)};
     Node* b = style::Button(content, "FactoryBtn.btnClickFactory" + id, at, size, Color::Rgb(0xFFFFFF), "",
-                            Call(handlers[i]));
+                            [i] {
+                              if (FactoryBtn::main) FactoryBtn::main->FClickRun(i);
+                            });
     style::Picture(b, "FactoryBtnImage" + id, {0, 28}, {176, 176}, "factory." + id);
-    Bold(style::Label(b, "FactoryBtnName" + id, {0, -104}, {size.x - 20, 46}, Factory::FactoryName(i), 30,
+    Bold(style::Label(b, defs::node::kFactoryButtonName + id, {0, -104}, {size.x - 20, 46}, Factory::FactoryName(i), 30,
                       style::kText));
     Node* cover = style::Picture(b, "FactoryBtnImageSub" + id, {0, 0}, size, "factory.cover");
     cover->Get<Image>()->fillMethod = FillMethod::Vertical;
-    style::Picture(b, "FactoryBtnOpen" + id, {0, 0}, size, "factory.frame")->SetActive(false);
+    style::Picture(b, defs::node::kFactoryButtonFrame + id, {0, 0}, size, "factory.frame")->SetActive(false);
   }
 }
 
@@ -253,20 +255,18 @@ void NextFactoryCard(Node* content) {
 
 void RegisterFactoryPictures(PictureRegistry& pictures) {
   if (pictures.Has("factory.0")) return;
-  pictures.Put("factory.0", Drill());
-  pictures.Put("factory.1", Bicycle());
-  pictures.Put("factory.2", Cooler());
-  pictures.Put("factory.3", Computer());
-  pictures.Put("factory.4", Car());
-  pictures.Put("factory.5", Complex());
+  // One painter per factory, in factory order.
+  Picture (*const painters[])() = {Drill, Bicycle, Cooler, Computer, Car, Complex};
+  static_assert(std::size(painters) == size_t(defs::kFactoryCount), "a factory without a picture painter");
+  for (int f = 0; f < defs::kFactoryCount; ++f) pictures.Put("factory." + std::to_string(f), painters[f]());
   pictures.Put("factory.cover", Cover());
   pictures.Put("factory.frame", Frame());
   pictures.Put("factory.icon.clock", ClockIcon());
 }
 
 void BuildFactoryPanel(Scene& scene) {
-  Node* panel = scene.canvas().FindChild("pan02040001");
-  Node* content = scene.canvas().FindChild("pan02040001Content");
+  Node* panel = scene.canvas().FindChild(defs::node::kFactorySheet);
+  Node* content = scene.canvas().FindChild(std::string(defs::node::kFactorySheet) + defs::node::kContentSuffix);
   if (!panel || !content) return;
   panel->Add<FactoryBtn>();
   FactoryButtons(content);

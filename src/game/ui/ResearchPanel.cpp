@@ -9,6 +9,8 @@
 #include "game/state/Engine.h"
 #include "game/state/StateDump.h"
 #include "game/catalog/PopupManager.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/ui/DragScroll.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
@@ -110,7 +112,7 @@ Node* Bold(Node* label) {
 }
 
 void BuildRowTemplate(Node* parent) {
-  Node* row = style::Panel(parent, "m_BaseRND", {0, 0}, {kRowW, kRowH}, kPanelLine);
+  Node* row = style::Panel(parent, defs::node::kResearchRowTemplate, {0, 0}, {kRowW, kRowH}, kPanelLine);
   Quiet(style::Panel(row, "m_BaseRND.card", {0, 0}, {kRowW - 4, kRowH - 4}, kWhite, style::kRadius - 2));
 
   Quiet(style::Panel(row, "m_BaseRND.tile", {kTileX, 0}, {152, 152}, kTile, 16));
@@ -197,13 +199,13 @@ void BuildResearchPanel(Scene& scene) {
   static std::once_flag dumpRegistered;
   std::call_once(dumpRegistered, [] { StateDump::sections.push_back(DumpResearch); });
 
-  Node* content = scene.canvas().FindChild("pan02040004Content");
+  Node* content = scene.canvas().FindChild(std::string(defs::node::kResearchSheet) + defs::node::kContentSuffix);
   if (!content) return;  // a screen without the research panel
   Node* view = content->AddChild("m_BaseRNDList.view");
   view->size = content->size;
   view->clipChildren = true;
   view->Add<Image>().color = {0, 0, 0, 0};  // gaps between rows still start a drag
-  Node* list = view->AddChild("m_BaseRNDList");
+  Node* list = view->AddChild(defs::node::kResearchList);
   Node* bar = Quiet(style::Panel(view, "m_BaseRNDList.scrollbar", {0, 0}, {8, 80}, Color::Rgb(0x67788A, 160), 4));
   auto& sl = view->Add<ResearchList>();
   sl.content = list;

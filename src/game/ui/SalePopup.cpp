@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
@@ -142,9 +143,9 @@ struct StoreRow : Behaviour {
   // the common popups, which stay on top of everything. The bar opens before the popup can.
   void Start() override {
     Node& canvas = node->scene()->canvas();
-    for (const char* name : {"panPopup020403sell", "imgPopupCom01", "imgPopupCom02", "imgPopupCom03"})
+    for (const char* name : {defs::node::kSaleCard, "imgPopupCom01", "imgPopupCom02", "imgPopupCom03"})
       if (Node* n = canvas.FindChild(name); n && n->parent() == &canvas) n->SetAsLastSibling();
-    info = canvas.FindChild("pan0202Info");
+    info = canvas.FindChild(defs::node::kInfoSheet);
   }
 
   void Update(float dt) override {
@@ -164,7 +165,7 @@ struct StoreRow : Behaviour {
 };
 
 void BuildStoreRow(Scene& scene) {
-  Node* bar = scene.canvas().FindChild("pan020403");
+  Node* bar = scene.canvas().FindChild(defs::node::kProductBar);
   if (!bar) return;
   const float h = kRowTop - kRowBottom, y = (kRowTop + kRowBottom) / 2;
   Node* row = Panel(bar, "pan020403.store", {0, y}, {kCanvasWidth, h}, style::kChrome, 0);
@@ -221,7 +222,7 @@ struct SaleCard : Behaviour {
 };
 
 void BuildPopup(Scene& scene) {
-  Node* pop = scene.canvas().AddChild("panPopup020403sell");
+  Node* pop = scene.canvas().AddChild(defs::node::kSaleCard);
   // The shade covers the whole screen: nothing else may be touched while a sale is asked.
   Panel(pop, "panPopup020403sell.shade", {0, 0}, {900, 1700}, style::kShade, 0);
   const Vec2 cardSize{660, 700};

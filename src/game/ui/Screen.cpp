@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/ClsInfoHelp.h"
@@ -239,7 +242,7 @@ Node* Sheet(Node* pivot, Vec2 offset, Vec2 size, const std::string& title, const
   Bold(style::Label(header, name + ".title", {-50, 0}, {size.x - 190, kHeader - 24}, title, style::kFontTitle,
                     kTextOnDark, HAlign::Left));
   IconButton(header, closeName, {size.x / 2 - 66, 0}, 100, style::kCancel, "ui.icon.close", std::move(onClose));
-  Node* content = sheet->AddChild(name + "Content");
+  Node* content = sheet->AddChild(name + defs::node::kContentSuffix);
   content->position = {0, -kHeader / 2};
   content->size = {size.x - 40, size.y - kHeader - 40};
   return content;
@@ -248,7 +251,7 @@ Node* Sheet(Node* pivot, Vec2 offset, Vec2 size, const std::string& title, const
 // ---- Pieces of the screen -------------------------------------------------------------------------
 
 void BuildBottomMenu(Node& canvas) {
-  Node* bar = style::Panel(&canvas, "pan020400", {0, -687}, {kCanvasWidth, 166}, kChrome, 0);
+  Node* bar = style::Panel(&canvas, defs::node::kMenuBar, {0, -687}, {kCanvasWidth, 166}, kChrome, 0);
   struct Entry {
     const char* name;
     const char* icon;
@@ -261,7 +264,8 @@ void BuildBottomMenu(Node& canvas) {
        Handler(&ClsBtnClick::Popuppan02040002Click)},
       {"ClsBtnClick.Popuppan02040003Click", "ui.icon.delete", Caption(kDelete),
        Handler(&ClsBtnClick::Popuppan02040003Click)},
-      {"ClsBtnClick.Popuppan02040001Click", "ui.icon.factory", Lang(0), Handler(&ClsBtnClick::Popuppan02040001Click)},
+      {"ClsBtnClick.Popuppan02040001Click", "ui.icon.factory", Lang(text::kFactory),
+       Handler(&ClsBtnClick::Popuppan02040001Click)},
       {"ClsBtnClick.Popuppan02040004Click", "ui.icon.research", Caption(kResearch),
        Handler(&ClsBtnClick::Popuppan02040004Click)},
       {"ClsBtnClick.Btn02040006Click", "ui.icon.info", Caption(kHelp), Handler(&ClsBtnClick::Btn02040006Click)},
@@ -271,7 +275,7 @@ void BuildBottomMenu(Node& canvas) {
     const float x = -kCanvasWidth / 2 + step * (float(i) + 0.5f);
     MenuButton(bar, entries[i].name, x, entries[i].icon, entries[i].caption, entries[i].onClick);
   }
-  Node* line = style::Panel(&canvas, "Pan0204Line", {0, -601}, {kCanvasWidth, 6}, style::kGold, 0);
+  Node* line = style::Panel(&canvas, defs::node::kMenuLine, {0, -601}, {kCanvasWidth, 6}, style::kGold, 0);
   line->Get<Image>()->raycastTarget = false;
 }
 
@@ -290,17 +294,19 @@ void ModeBadge(Node* bar, const std::string& name, Vec2 pos, const std::string& 
 }
 
 void BuildRotateBar(Node& canvas) {
-  Node* bar = ModeBar(canvas, "pan02040002", 220, Color::Rgb(0x7CC4FF));
-  ModeBadge(bar, "pan02040002", {-338, -4}, "ui.icon.rotate", Caption(kRotate));
-  style::Label(bar, "Text02040002", {-40, -4}, {420, 170}, Lang(2), style::kFontBody, kTextOnDark, HAlign::Left);
+  Node* bar = ModeBar(canvas, defs::node::kTurnBadge, 220, Color::Rgb(0x7CC4FF));
+  ModeBadge(bar, defs::node::kTurnBadge, {-338, -4}, "ui.icon.rotate", Caption(kRotate));
+  style::Label(bar, "Text02040002", {-40, -4}, {420, 170}, Lang(text::kTapCellToTurn), style::kFontBody, kTextOnDark,
+               HAlign::Left);
   ActionButton(bar, "ClsBtnClick.Popuppan02040002CancelClick", {305, -4}, {200, 120}, style::kOk, "ui.icon.ok", "OK",
                Handler(&ClsBtnClick::Popuppan02040002CancelClick));
 }
 
 void BuildDeleteBar(Node& canvas) {
-  Node* bar = ModeBar(canvas, "pan02040003", 270, style::kCancel);
+  Node* bar = ModeBar(canvas, defs::node::kDeleteBadge, 270, style::kCancel);
   style::Picture(bar, "pan02040003.icon", {-338, 64}, {84, 84}, "ui.icon.delete");
-  style::Label(bar, "Text02040003", {60, 64}, {620, 100}, Lang(3), style::kFontBody, kTextOnDark, HAlign::Left);
+  style::Label(bar, "Text02040003", {60, 64}, {620, 100}, Lang(text::kTapCellToDelete), style::kFontBody, kTextOnDark,
+               HAlign::Left);
   // The refund of the marked cells: "+ $ 2,100".
   Node* refund = style::Panel(bar, "pan02040003.refund", {-160, -66}, {470, 104}, kChromeLight);
   refund->Get<Image>()->raycastTarget = false;
@@ -308,7 +314,8 @@ void BuildDeleteBar(Node& canvas) {
   Node* coin = style::Panel(refund, "pan02040003.coin", {-150, 0}, {52, 52}, style::kGold, 26);
   coin->Get<Image>()->raycastTarget = false;
   Bold(style::Label(coin, "pan02040003.coinSign", {0, 0}, {52, 52}, "$", 36, Color::Rgb(0x5A3B00)));
-  Node* price = Bold(style::Label(refund, "Text02040003Price", {50, 0}, {320, 84}, "0", 44, style::kGold, HAlign::Left));
+  Node* price =
+      Bold(style::Label(refund, defs::node::kRefundPrice, {50, 0}, {320, 84}, "0", 44, style::kGold, HAlign::Left));
   price->Get<Text>()->wrap = false;
   IconButton(bar, "ClsBtnClick.Popuppan02040003CancelClick", {150, -66}, 112, style::kCancel, "ui.icon.close",
              Handler(&ClsBtnClick::Popuppan02040003CancelClick));
@@ -334,21 +341,22 @@ std::string BackToFloor(const std::string& panel) {
 // The panels' contents come from their owners (factory list, research), built into
 // "<panel>Content" after the screen.
 void BuildFactoryList(Node& canvas) {
-  TallPanel(canvas, "pan02040001", Lang(0), "ClsBtnClick.Popuppan02040001CancelClick",
+  TallPanel(canvas, defs::node::kFactorySheet, Lang(text::kFactory), "ClsBtnClick.Popuppan02040001CancelClick",
             Handler(&ClsBtnClick::Popuppan02040001CancelClick));
 }
 
 void BuildResearch(Node& canvas) {
-  TallPanel(canvas, "pan02040004", Caption(kResearch), "ClsBtnClick.Popuppan02040004CancelClick",
+  TallPanel(canvas, defs::node::kResearchSheet, Caption(kResearch), "ClsBtnClick.Popuppan02040004CancelClick",
             Handler(&ClsBtnClick::Popuppan02040004CancelClick));
 }
 
 void BuildSettings(Node& canvas) {
-  Node* content = TallPanel(canvas, "pan0202Set", Caption(kSettings), BackToFloor("pan0202Set"),
-                            Manager(&PopupManager::PopManagerPopuppan02040004CancelClick));
+  Node* content =
+      TallPanel(canvas, defs::node::kSettingsSheet, Caption(kSettings), BackToFloor(defs::node::kSettingsSheet),
+                Manager(&PopupManager::PopManagerPopuppan02040004CancelClick));
   ActionButton(content, "PopupManager.pan02Setposition.27", {0, -content->size.y / 2 + 70}, {420, 110},
                style::kAccent, "ui.icon.info.dark", Caption(kCredits), [] {
-                 if (PopupManager::instance) PopupManager::instance->pan02Setposition(27, true);
+                 if (PopupManager::instance) PopupManager::instance->pan02Setposition(defs::kPanCredits, true);
                });
 }
 
@@ -380,10 +388,11 @@ void Page(Node* pageNode, Vec2 offset, const std::string& titleName, const std::
 }
 
 void BuildMoney(Node& canvas) {
-  Node* pivot = Pivot(&canvas, "pan0202Money", {screen::kOffX, screen::kCardAt.y});
+  Node* pivot = Pivot(&canvas, defs::node::kMoneyCard, {screen::kOffX, screen::kCardAt.y});
   Sheet(pivot, kCardOffset, kCardSize, Caption(kBoost), "ClsBtnClick.BtnMoneyCancel.pan0202Money", CloseMoneyPanels());
   const char* descNames[] = {"AdBoosterdesc", "DoubeAddesc", "DoubeSpeedAddesc"};
-  const int descEntries[] = {-1, 10, 75};  // the first is written with the amount it pays
+  // The first is written with the amount it pays.
+  const int descEntries[] = {-1, text::kAdDoublesIncomeFor3Hours, text::kAdDoublesSpeedFor3Hours};
   for (int k = 0; k < 3; ++k) {
     const Vec2 at = k == 0 ? screen::kMoneyPageAt : screen::kMoneyPageAway;
     Node* page = Pivot(pivot, "PanMoney0" + std::to_string(k + 1), at);
@@ -393,21 +402,23 @@ void BuildMoney(Node& canvas) {
 }
 
 void BuildUpgrade(Node& canvas) {
-  Node* pivot = Pivot(&canvas, "pan0202UP", {screen::kOffX, screen::kCardAt.y});
+  Node* pivot = Pivot(&canvas, defs::node::kUpgradeCard, {screen::kOffX, screen::kCardAt.y});
   Sheet(pivot, kCardOffset, kCardSize, Caption(kUpgrade), "ClsBtnClick.BtnMoneyCancel.pan0202UP", CloseMoneyPanels());
   for (int k = 1; k <= 2; ++k) {
     const std::string id = "0" + std::to_string(k);
-    Node* pageNode = Pivot(pivot, "pan0202UP" + id, {0, 0});
-    Page(pageNode, kPageOffset, "TxtUP" + id + "Title", Lang(81 + k), "TxtUP" + id + "Desc", Lang(83 + k));
+    Node* pageNode = Pivot(pivot, defs::node::kUpgradeCard + id, {0, 0});
+    Page(pageNode, kPageOffset, "TxtUP" + id + "Title",
+         Lang(k == 1 ? text::kUpgradeIdleTitle : text::kUpgradeSalesTitle), "TxtUP" + id + "Desc",
+         Lang(k == 1 ? text::kUpgradeIdleDesc : text::kUpgradeSalesDesc));
     pageNode->SetActive(k == 1);
   }
 }
 
 void BuildTallSpares(Node& canvas) {
   // Panel 5 has no content of its own yet; panel 6 carries the help pages.
-  TallPanel(canvas, "pan02040005", "", BackToFloor("pan02040005"),
+  TallPanel(canvas, defs::node::kBlankSheet, "", BackToFloor(defs::node::kBlankSheet),
             Manager(&PopupManager::PopManagerPopuppan02040004CancelClick));
-  TallPanel(canvas, "pan02040006", Caption(kHelp), BackToFloor("pan02040006"),
+  TallPanel(canvas, defs::node::kHelpSheet, Caption(kHelp), BackToFloor(defs::node::kHelpSheet),
             Manager(&PopupManager::PopManagerPopuppan02040004CancelClick));
 }
 
@@ -419,15 +430,15 @@ constexpr const char* kCreditsText =
     "libcurl\ncurl License";
 
 void BuildCredits(Node& canvas) {
-  Node* pan = Pivot(&canvas, "PanLisenceCredit", {0, 0});
-  Shade(pan, "PanLisenceCredit");
+  Node* pan = Pivot(&canvas, defs::node::kCredits, {0, 0});
+  Shade(pan, defs::node::kCredits);
   Node* card = style::Panel(pan, "PanLisenceCredit.card", {0, -20}, {760, 1000}, kPanel);
   Node* header = style::Panel(card, "PanLisenceCredit.header", {0, 438}, {760, 124}, kChrome);
   header->Get<Image>()->raycastTarget = false;
   Bold(style::Label(header, "PanLisenceCredit.title", {-50, 0}, {570, 100}, Caption(kCredits), style::kFontTitle,
                     kTextOnDark, HAlign::Left));
   IconButton(header, "PanLisenceCredit.close", {314, 0}, 100, style::kCancel, "ui.icon.close", [] {
-    if (PopupManager::instance) PopupManager::instance->pan02Setposition(27, false);
+    if (PopupManager::instance) PopupManager::instance->pan02Setposition(defs::kPanCredits, false);
   });
   style::Label(card, "PanLisenceCredit.text", {0, -60}, {680, 820}, kCreditsText, style::kFontBody, kText);
   pan->SetActive(false);

@@ -59,6 +59,8 @@ constexpr const char* kTexts[kTextCount][4] = {
 // What unlocks each kind: producing the item that opens a factory, finishing a factory, or
 // holding an amount of gold (10^exponent).
 enum class Goal { Produce, Built, Earn };
+// The final product of a factory, which opens the next one.
+constexpr int Final(int factory) { return defs::kFactories[size_t(factory)].finalProduct; }
 struct Achievement {
   Goal goal;
   int factory;   // Produce, Built
@@ -66,10 +68,10 @@ struct Achievement {
   int exponent;  // Earn
 };
 constexpr Achievement kAchievementTable[GPGSIds::kAchievementCount] = {
-    {Goal::Produce, 1, 88, 0},  {Goal::Earn, 0, 0, 7},      {Goal::Built, 1, 0, 0},    {Goal::Earn, 0, 0, 8},
-    {Goal::Produce, 2, 89, 0},  {Goal::Earn, 0, 0, 9},      {Goal::Built, 2, 0, 0},    {Goal::Earn, 0, 0, 10},
-    {Goal::Produce, 3, 105, 0}, {Goal::Earn, 0, 0, 11},     {Goal::Built, 3, 0, 0},    {Goal::Earn, 0, 0, 12},
-    {Goal::Produce, 4, 127, 0}, {Goal::Earn, 0, 0, 13},     {Goal::Built, 4, 0, 0},    {Goal::Produce, 5, 154, 0},
+    {Goal::Produce, 1, Final(0), 0},  {Goal::Earn, 0, 0, 7},      {Goal::Built, 1, 0, 0},    {Goal::Earn, 0, 0, 8},
+    {Goal::Produce, 2, Final(1), 0},  {Goal::Earn, 0, 0, 9},      {Goal::Built, 2, 0, 0},    {Goal::Earn, 0, 0, 10},
+    {Goal::Produce, 3, Final(2), 0}, {Goal::Earn, 0, 0, 11},     {Goal::Built, 3, 0, 0},    {Goal::Earn, 0, 0, 12},
+    {Goal::Produce, 4, Final(3), 0}, {Goal::Earn, 0, 0, 13},     {Goal::Built, 4, 0, 0},    {Goal::Produce, 5, Final(4), 0},
     {Goal::Built, 5, 0, 0},
 };
 
