@@ -13,6 +13,7 @@
 #include "game/floor/CameraMove.h"
 #include "game/floor/Cell.h"
 #include "game/floor/ClsDelegateData.h"
+#include "game/floor/Item.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 
@@ -164,6 +165,12 @@ void Factory::BuildSceneParts() {
     }
     t->SetActive(false);
     m_Cell00 = t;
+  }
+  // Last: the items draw from one node after the cells, as the scripts' node lists show them.
+  if (!m_Items) {
+    SpriteBatch& b = BuildItemBatch(*node);
+    m_Items = b.node;
+    items_.SetBatch(&b);
   }
 }
 
