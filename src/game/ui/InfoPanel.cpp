@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/CellKindDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/floor/Factory.h"
 #include "game/state/FeatureTexts.h"
 #include "game/state/LangText.h"
@@ -158,7 +160,7 @@ void BuildSub3(Node* layer) {
   Node* view = LayerView(layer, "Pan0202InfoSub3", style::kPanelLine);
   Node* c = view->FindChild("Pan0202InfoSub3Content");
   float y = -12;
-  for (int kind = 2; kind <= 6; ++kind) {
+  for (int kind = defs::kFirstSoldCell; kind <= defs::kLastSoldCell; ++kind) {
     const std::string k = std::to_string(kind);
     Node* row = Card(c, "Pan0202InfoSub3Row" + k, y, 140);
     const float w = row->size.x;
@@ -364,19 +366,19 @@ void ShowMessageBar(Scene& scene, bool on) {
 
 void WriteHelpPanelTexts(Scene& scene) {
   auto set = [&](const std::string& name, const std::string& text) { style::SetText(scene.Find(name), text); };
-  set("ClsInfoClick.Btn0202Info01Click.caption", Lang(0));
-  set("ClsInfoClick.Btn0202Info02Click.caption", Lang(15));
-  set("ClsInfoClick.Btn0202Info03Click.caption", Lang(14));
+  set("ClsInfoClick.Btn0202Info01Click.caption", Lang(text::kFactory));
+  set("ClsInfoClick.Btn0202Info02Click.caption", Lang(text::kBlueprint));
+  set("ClsInfoClick.Btn0202Info03Click.caption", Lang(text::kLayout));
   set("ClsInfoClick.Btn0202Info05Click.caption", lang::ExtraText(lang::Extra::StatsTab));
   set("TxtHtP01KeysTitle", lang::ExtraText(lang::Extra::KeysTitle));
   set("TxtHtP01Keys", lang::ExtraText(lang::Extra::KeysBody));
-  set("Pan0202InfoSub1IdleCap", Lang(78));
-  set("Pan0202InfoSub1SaleCap", Lang(79));
-  set("Pan0202InfoSub1UP1Cap", Lang(82));
-  set("Pan0202InfoSub1UP2Cap", Lang(83));
-  for (int kind = 2; kind <= 6; ++kind) {
+  set("Pan0202InfoSub1IdleCap", Lang(text::kIdleGold));
+  set("Pan0202InfoSub1SaleCap", Lang(text::kPerMinuteGold));
+  set("Pan0202InfoSub1UP1Cap", Lang(text::kUpgradeIdleTitle));
+  set("Pan0202InfoSub1UP2Cap", Lang(text::kUpgradeSalesTitle));
+  for (int kind = defs::kFirstSoldCell; kind <= defs::kLastSoldCell; ++kind) {
     const std::string k = std::to_string(kind);
-    set("Pan0202InfoSub3Desc" + k, Lang(14 + kind));
+    set("Pan0202InfoSub3Desc" + k, Lang(defs::CellKindOf(kind)->description));
     if (PopupManager::instance && !PopupManager::instance->LstBaseCellInfo.empty()) {
       try {
         set("Pan0202InfoSub3Name" + k, PopupManager::instance->SendBaseCellName(kind));
