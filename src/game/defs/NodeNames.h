@@ -9,6 +9,8 @@ namespace mk::defs::node {
 
 // A tall sheet's scrolled content is "<sheet>Content".
 inline constexpr char kContentSuffix[] = "Content";
+// A sheet's title bar is "<sheet>.header".
+inline constexpr char kHeaderSuffix[] = ".header";
 
 // The start screen and the frame under the top bar.
 inline constexpr char kStartPanel[] = "panStart";
@@ -19,6 +21,7 @@ inline constexpr char kBoostOpenMoney[] = "ClsBtnClick.BtnAdClick";
 inline constexpr char kBoostOpenDouble[] = "ClsBtnClick.BtnAdDoubleClick";
 inline constexpr char kBoostOpenSpeed[] = "ClsBtnClick.BtnAdSpeedDoubleClick";
 inline constexpr char kMainCamera[] = "Main Camera";
+inline constexpr char kMessageBar[] = "ComMsgBar";
 inline constexpr char kMessageText[] = "TxtComMsg";  // the message bar's text
 
 // A row of the build list.
@@ -63,6 +66,32 @@ inline constexpr std::array<const char*, 3> kCellIcons{"itemImage01", "itemImage
 inline constexpr char kNoticePicture[] = "Feedback.notice.picture";
 inline constexpr char kNoticeTitle[] = "Feedback.notice.title";
 inline constexpr char kNoticeName[] = "Feedback.notice.name";
+
+// The information panel's tabs: one layer each; the fourth shows the help book, which the help
+// sheet borrows while it is open. A scrolling layer's view is "<layer>View", its content
+// "<layer>" + kContentSuffix.
+inline constexpr char kViewSuffix[] = "View";
+inline constexpr char kInfoFactoryLayer[] = "Pan0202InfoSub1";
+inline constexpr char kInfoFactoryIcon[] = "Pan0202InfoSub1Icon";  // the factory's final product
+inline constexpr char kInfoBlueprintLayer[] = "Pan0202InfoSub2";
+inline constexpr char kInfoBlueprintView[] = "Pan0202InfoSub2View";
+inline constexpr char kBlueprintRect[] = "Img202InfoSub2Rect";  // what the blueprint view scrolls
+inline constexpr char kInfoLayoutLayer[] = "Pan0202InfoSub3";
+inline constexpr char kInfoBookSlot[] = "Pan0202InfoSub4Slot";
+inline constexpr char kInfoStatsLayer[] = "Pan0202InfoSub5";
+
+// The help book: its page buttons, a view over the strip of pages side by side, and the page
+// "<kHelpPagePrefix><n>", n = 1..4.
+inline constexpr char kHelpBook[] = "Pan0202InfoSub4";
+inline constexpr char kHelpBookView[] = "Pan0202InfoSub4View";
+inline constexpr char kHelpBookPages[] = "Pan0202InfoSub4Content";
+inline constexpr char kHelpPagePrefix[] = "Pan0202InfoSub4Page";
+inline constexpr char kHelpSheetSlot[] = "Pan02040006HelpSlot";  // where the book hangs on the help sheet
+// The page buttons, pages 1 to 4; a button's number is "<button>" + kCaptionSuffix.
+inline constexpr std::array<const char*, 4> kHelpPageButtons{
+    "ClsInfoHelp.Pan0202InfoSub4Btn1Click", "ClsInfoHelp.Pan0202InfoSub4Btn2Click",
+    "ClsInfoHelp.Pan0202InfoSub4Btn3Click", "ClsInfoHelp.Pan0202InfoSub4Btn4Click"};
+inline constexpr char kCaptionSuffix[] = ".caption";
 
 // The information panel's Stats tab.
 inline constexpr char kStatsView[] = "Pan0202InfoSub5View";

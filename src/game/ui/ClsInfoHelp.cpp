@@ -5,6 +5,7 @@
 #include "game/defs/TextIds.h"
 #include "game/ui/ClsInfoHelp.h"
 
+#include <array>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -31,9 +32,18 @@ using style::Show;
 
 constexpr const char* kBlueprintNames[ClsInfoHelp::kBlueprints] = {"BluePrint1", "BluePrint2", "BluePrint3",
                                                                    "BluePrint4", "BluePrint5"};
-constexpr const char* kPageCaptionNames[ClsInfoHelp::kHelpPages] = {
-    "ClsInfoHelp.Pan0202InfoSub4Btn1Click.caption", "ClsInfoHelp.Pan0202InfoSub4Btn2Click.caption",
-    "ClsInfoHelp.Pan0202InfoSub4Btn3Click.caption", "ClsInfoHelp.Pan0202InfoSub4Btn4Click.caption"};
+static_assert(defs::node::kHelpPageButtons.size() == ClsInfoHelp::kHelpPages, "one page button a page");
+
+// The caption of the help book's page button i (from 0).
+const char* PageCaptionName(int i) {
+  static const auto kNames = [] {
+    std::array<std::string, ClsInfoHelp::kHelpPages> names;
+    for (size_t p = 0; p < names.size(); ++p)
+      names[p] = std::string(defs::node::kHelpPageButtons[p]) + defs::node::kCaptionSuffix;
+    return names;
+  }();
+  return kNames[size_t(i)].c_str();
+}
 constexpr const char* kTabNames[5] = {"ClsInfoClick.Btn0202Info01Click", "ClsInfoClick.Btn0202Info02Click",
                                       "ClsInfoClick.Btn0202Info03Click", "ClsInfoClick.Btn0202Info04Click",
                                       "ClsInfoClick.Btn0202Info05Click"};
@@ -98,29 +108,29 @@ Node* ClsInfoHelp::Need(Node*& cache, const char* name) {
 // Tabs
 
 void ClsInfoHelp::HideSub1And3() {
-  Show(Need(sub1_, "Pan0202InfoSub1"), false);
-  Show(Need(sub3_, "Pan0202InfoSub3"), false);
+  Show(Need(sub1_, defs::node::kInfoFactoryLayer), false);
+  Show(Need(sub3_, defs::node::kInfoLayoutLayer), false);
 }
 
-void ClsInfoHelp::ShowBook(bool on) { Show(Need(book_, "Pan0202InfoSub4"), on); }
+void ClsInfoHelp::ShowBook(bool on) { Show(Need(book_, defs::node::kHelpBook), on); }
 
 void ClsInfoHelp::SelectTab(int tab) {
   currentTab_ = tab;
   // Pinches scale the blueprint only while it is the page in front.
-  if (CameraMove* cam = FloorCameraMove()) cam->InfoImage = tab == 2 ? Find(rect_, "Img202InfoSub2Rect") : nullptr;
+  if (CameraMove* cam = FloorCameraMove()) cam->InfoImage = tab == 2 ? Find(rect_, defs::node::kBlueprintRect) : nullptr;
   if (tab == 1)
-    if (Node* icon = Find(sub1Icon_, "Pan0202InfoSub1Icon"))
+    if (Node* icon = Find(sub1Icon_, defs::node::kInfoFactoryIcon))
       if (Image* img = icon->Get<Image>()) {
         const int final = BlueprintFinalItem(ClsData::G_CurrFactoryIdx);
         img->picture = final > 0 ? "item." + std::to_string(final) : IconName(Icon::FactoryGlyph);
         img->color = final > 0 ? Color::Rgb(0xFFFFFF) : style::kChrome;
       }
-  Show(Find(sub1_, "Pan0202InfoSub1"), tab == 1);
-  Show(Find(sub2_, "Pan0202InfoSub2"), tab == 2);
-  Show(Find(sub3_, "Pan0202InfoSub3"), tab == 3);
-  Show(Find(infoBookSlot_, "Pan0202InfoSub4Slot"), tab == 4);
+  Show(Find(sub1_, defs::node::kInfoFactoryLayer), tab == 1);
+  Show(Find(sub2_, defs::node::kInfoBlueprintLayer), tab == 2);
+  Show(Find(sub3_, defs::node::kInfoLayoutLayer), tab == 3);
+  Show(Find(infoBookSlot_, defs::node::kInfoBookSlot), tab == 4);
   // Inactive unless chosen, so a closed statistics tab does no work at all.
-  Show(Find(sub5_, "Pan0202InfoSub5"), tab == 5);
+  Show(Find(sub5_, defs::node::kInfoStatsLayer), tab == 5);
   for (int i = 0; i < 5; ++i) {
     Node* t = Find(tabs_[size_t(i)], kTabNames[i]);
     SetColor(t, i + 1 == tab ? style::kGold : style::kChromeLight);
@@ -175,7 +185,7 @@ void ClsInfoHelp::Btn0202Info05Click() {
     HideSub1And3();
     ShowBook(false);
     SelectTab(5);
-    RefreshStats(*Need(sub5_, "Pan0202InfoSub5"));
+    RefreshStats(*Need(sub5_, defs::node::kInfoStatsLayer));
   } catch (const std::exception& e) {
     Log("Btn0202Info05Click", e);
   }
@@ -186,7 +196,7 @@ void ClsInfoHelp::Btn0202Info05Click() {
 
 void ClsInfoHelp::ShowBlueprint(int idx) {
   Node* bp = Need(blueprints_[size_t(idx)], kBlueprintNames[idx]);
-  Node* rect = Need(rect_, "Img202InfoSub2Rect");
+  Node* rect = Need(rect_, defs::node::kBlueprintRect);
   Vec2& size = pageSizes_[size_t(idx)];
   // Laid out the first time it is shown, from the item catalog.
   if (size.x <= 0) size = BuildBlueprintPage(*bp, idx);
@@ -242,14 +252,14 @@ void ClsInfoHelp::BluePrintStart(int flag) {
 
 void ClsInfoHelp::Pan0202InfoSub4Click(int idx) {
   try {
-    for (int i = 0; i < kHelpPages; ++i) SetTextColor(Need(pageCaptions_[size_t(i)], kPageCaptionNames[i]), kCaptionWhite);
+    for (int i = 0; i < kHelpPages; ++i) SetTextColor(Need(pageCaptions_[size_t(i)], PageCaptionName(i)), kCaptionWhite);
     if (idx < 1 || idx > kHelpPages) return;
     SetTextColor(pageCaptions_[size_t(idx - 1)], kCaptionRed);
     for (int i = 0; i < kHelpPages; ++i) {
       Node* caption = pageCaptions_[size_t(i)];
       if (caption && caption->parent()) SetColor(caption->parent(), i + 1 == idx ? style::kChrome : style::kChromeLight);
     }
-    Need(content4_, "Pan0202InfoSub4Content")->position = {-kPageWidth * float(idx - 1), 0};
+    Need(content4_, defs::node::kHelpBookPages)->position = {-kPageWidth * float(idx - 1), 0};
   } catch (const std::exception& e) {
     Log("Pan0202InfoSub4Click", e);
   }
@@ -257,8 +267,8 @@ void ClsInfoHelp::Pan0202InfoSub4Click(int idx) {
 
 void ClsInfoHelp::PlaceHelpBookInInfo() {
   try {
-    Node* book = Need(book_, "Pan0202InfoSub4");
-    Node* slot = Need(infoBookSlot_, "Pan0202InfoSub4Slot");
+    Node* book = Need(book_, defs::node::kHelpBook);
+    Node* slot = Need(infoBookSlot_, defs::node::kInfoBookSlot);
     if (book->parent() != slot) book->SetParent(slot);
     book->position = {0, 0};
     FitHelpBook(*book);
@@ -269,7 +279,7 @@ void ClsInfoHelp::PlaceHelpBookInInfo() {
 
 void ClsInfoHelp::PlaceHelpBookInHelpPage() {
   try {
-    Node* book = Need(book_, "Pan0202InfoSub4");
+    Node* book = Need(book_, defs::node::kHelpBook);
     Node* slot = EnsureHelpPageSlot(Engine::scene());
     if (!slot) throw std::runtime_error("no widget pan02040006Content");
     if (book->parent() != slot) book->SetParent(slot);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/Icons.h"
 #include "game/ui/NodeHelpers.h"
@@ -13,6 +15,11 @@ namespace mk {
 namespace {
 
 constexpr float kContentWidth = ClsInfoHelp::kPageWidth;  // one page, before the book is fitted
+static_assert(defs::node::kHelpPageButtons.size() == ClsInfoHelp::kHelpPages, "one page button a page");
+
+std::string PagePrefixed(int p, const char* suffix = "") {
+  return defs::node::kHelpPagePrefix + std::to_string(p + 1) + suffix;
+}
 
 struct HelpPageDef {
   const char* title;
@@ -86,31 +93,31 @@ void LayoutHelpPage(Node& page, float w, float vh, int count) {
 
 void FitHelpBook(Node& book) {
   Node* slot = book.parent();
-  Node* view = book.FindChild("Pan0202InfoSub4View");
+  Node* view = book.FindChild(defs::node::kHelpBookView);
   if (!slot || !view) return;
   const float w = slot->size.x > 0 ? slot->size.x : kContentWidth;
   const float h = slot->size.y;
   const float bw = (w - 3 * 10) / 4;
   for (int i = 0; i < ClsInfoHelp::kHelpPages; ++i) {
-    const std::string name = "ClsInfoHelp.Pan0202InfoSub4Btn" + std::to_string(i + 1) + "Click";
+    const std::string name = defs::node::kHelpPageButtons[size_t(i)];
     if (Node* b = book.FindChild(name)) {
       b->position = {-w / 2 + bw / 2 + float(i) * (bw + 10), -8 - kPageButtonsH / 2};
       b->size = {bw, kPageButtonsH};
-      if (Node* cap = b->FindChild(name + ".caption")) cap->size = {bw - 16, kPageButtonsH - 8};
+      if (Node* cap = b->FindChild(name + defs::node::kCaptionSuffix)) cap->size = {bw - 16, kPageButtonsH - 8};
     }
   }
   Span(view, -kPageButtonsH - 16, -h, w);
   for (int p = 0; p < ClsInfoHelp::kHelpPages; ++p)
-    if (Node* page = view->FindChild("Pan0202InfoSub4Page" + std::to_string(p + 1)))
+    if (Node* page = view->FindChild(PagePrefixed(p)))
       LayoutHelpPage(*page, w, view->size.y, kHelpPages[p].count);
 }
 
 Node* BuildHelpBook(Node* parent) {
-  Node* book = parent->AddChild("Pan0202InfoSub4");
+  Node* book = parent->AddChild(defs::node::kHelpBook);
   // Page buttons: numbers read in any language; the chosen one's caption turns red.
   const float w = (kContentWidth - 3 * 10) / 4;
   for (int i = 0; i < ClsInfoHelp::kHelpPages; ++i) {
-    const std::string name = "ClsInfoHelp.Pan0202InfoSub4Btn" + std::to_string(i + 1) + "Click";
+    const std::string name = defs::node::kHelpPageButtons[size_t(i)];
     const int page = i + 1;
     style::Button(book, name, {-kContentWidth / 2 + w / 2 + float(i) * (w + 10), -8 - kPageButtonsH / 2},
                   {w, kPageButtonsH}, style::kChromeLight, std::to_string(page),
@@ -120,17 +127,17 @@ Node* BuildHelpBook(Node* parent) {
                   44);
   }
   // Page 1 is the one showing until a page button is pressed.
-  if (Node* first = book->FindChild("ClsInfoHelp.Pan0202InfoSub4Btn1Click.caption"))
+  if (Node* first = book->FindChild(std::string(defs::node::kHelpPageButtons[0]) + defs::node::kCaptionSuffix))
     first->Get<Text>()->color = Color::Rgb(0xFF5A4E);
-  if (Node* first = book->FindChild("ClsInfoHelp.Pan0202InfoSub4Btn1Click")) first->Get<Image>()->color = style::kChrome;
-  Node* view = style::Panel(book, "Pan0202InfoSub4View", {0, -400}, {kContentWidth, 600}, style::kPanelLine, 16);
+  if (Node* first = book->FindChild(defs::node::kHelpPageButtons[0])) first->Get<Image>()->color = style::kChrome;
+  Node* view = style::Panel(book, defs::node::kHelpBookView, {0, -400}, {kContentWidth, 600}, style::kPanelLine, 16);
   view->clipChildren = true;
-  Node* strip = view->AddChild("Pan0202InfoSub4Content");
+  Node* strip = view->AddChild(defs::node::kHelpBookPages);
   for (int p = 0; p < ClsInfoHelp::kHelpPages; ++p) {
     const HelpPageDef& def = kHelpPages[p];
-    Node* page = strip->AddChild("Pan0202InfoSub4Page" + std::to_string(p + 1));
+    Node* page = strip->AddChild(PagePrefixed(p));
     page->position = {ClsInfoHelp::kPageWidth * float(p), 0};
-    Node* band = style::Panel(page, "Pan0202InfoSub4Page" + std::to_string(p + 1) + "Band", {0, 0},
+    Node* band = style::Panel(page, PagePrefixed(p, "Band"), {0, 0},
                               {kContentWidth - 32, kPageTitleH}, style::kChrome, 14);
     TextBox(band, def.title, {0, 0}, {kContentWidth - 72, kPageTitleH - 12}, 32, style::kTextOnDark, HAlign::Center,
             true);
@@ -161,11 +168,11 @@ Node* BuildHelpBook(Node* parent) {
 }
 
 Node* EnsureHelpPageSlot(Scene& scene) {
-  Node* host = scene.Find("pan02040006Content");
+  Node* host = scene.Find(std::string(defs::node::kHelpSheet) + defs::node::kContentSuffix);
   if (!host) return nullptr;
-  if (Node* slot = host->FindChild("Pan02040006HelpSlot")) return slot;
+  if (Node* slot = host->FindChild(defs::node::kHelpSheetSlot)) return slot;
   // The book hangs from the top of the panel's content area and fills it.
-  Node* slot = host->AddChild("Pan02040006HelpSlot");
+  Node* slot = host->AddChild(defs::node::kHelpSheetSlot);
   slot->position = {0, host->size.y / 2};
   slot->size = host->size;
   return slot;

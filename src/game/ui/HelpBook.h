@@ -6,13 +6,13 @@
 
 namespace mk {
 
-// Builds the book ("Pan0202InfoSub4") under `parent`, its top at the parent's origin.
+// Builds the book (defs::node::kHelpBook) under `parent`, its top at the parent's origin.
 Node* BuildHelpBook(Node* parent);
 
 // Fits the help book (page buttons and pages) to the size of the node it hangs in.
 void FitHelpBook(Node& book);
 
-// Where the help book goes on the help-page panel: a node at the top of `pan02040006Content`
+// Where the help book goes on the help-page panel: a node at the top of the help sheet's content
 // (made the first time), or null when that panel is not on the screen.
 Node* EnsureHelpPageSlot(Scene& scene);
 

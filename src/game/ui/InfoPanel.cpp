@@ -5,6 +5,8 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/defs/CellKindDefs.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/defs/TextIds.h"
 #include "game/floor/Factory.h"
 #include "game/state/FeatureTexts.h"
@@ -74,7 +76,7 @@ void RelayoutInfo(Node& info, const InfoLayout& l, float barsTop) {
       pane->Clamp();
     }
   l.slot->size = {kContentWidth, h};
-  if (Node* book = info.scene()->Find("Pan0202InfoSub4"); book && book->parent() == l.slot) FitHelpBook(*book);
+  if (Node* book = info.scene()->Find(defs::node::kHelpBook); book && book->parent() == l.slot) FitHelpBook(*book);
 }
 
 Node* Tab(Node* parent, int i, float x, float w, const std::string& icon, void (*handler)()) {
@@ -124,11 +126,11 @@ void ValueRow(Node* card, const std::string& captionName, const std::string& val
 }
 
 void BuildSub1(Node* layer) {
-  Node* view = LayerView(layer, "Pan0202InfoSub1", style::kPanelLine);
-  Node* c = view->FindChild("Pan0202InfoSub1Content");
+  Node* view = LayerView(layer, defs::node::kInfoFactoryLayer, style::kPanelLine);
+  Node* c = view->FindChild(std::string(defs::node::kInfoFactoryLayer) + defs::node::kContentSuffix);
   float y = -12;
   Node* f = Card(c, "Pan0202InfoSub1Factory", y, 128);
-  style::Picture(f, "Pan0202InfoSub1Icon", {-f->size.x / 2 + 62, 0}, {96, 96}, "item.88");
+  style::Picture(f, defs::node::kInfoFactoryIcon, {-f->size.x / 2 + 62, 0}, {96, 96}, "item.88");
   TextBox(f, "TxtFactoryName", {60, 22}, {f->size.x - 160, 56}, 38, style::kText, HAlign::Left, true);
   TextBox(f, "TxtFactoryPlayTime", {60, -30}, {f->size.x - 160, 40}, 26, style::kTextMuted);
   y -= 128 + 14;
@@ -137,8 +139,9 @@ void BuildSub1(Node* layer) {
   ValueRow(inc, "Pan0202InfoSub1SaleCap", "TxtIdleMoney2", -42, IconName(Icon::DoubleGlyph));
   y -= 176 + 14;
   Node* tm = Card(c, "Pan0202InfoSub1Time", y, 150);
-  NoTouch(style::Panel(tm, "Pan0202InfoSub1TimeBadge", {-tm->size.x / 2 + 40, 0}, {52, 52}, style::kAccent, 26));
-  style::Picture(tm->FindChild("Pan0202InfoSub1TimeBadge"), "Pan0202InfoSub1TimeIcon", {0, 0}, {34, 34},
+  Node* timeBadge =
+      NoTouch(style::Panel(tm, "Pan0202InfoSub1TimeBadge", {-tm->size.x / 2 + 40, 0}, {52, 52}, style::kAccent, 26));
+  style::Picture(timeBadge, "Pan0202InfoSub1TimeIcon", {0, 0}, {34, 34},
                  IconName(Icon::ClockGlyph));
   TextBox(tm, "TxtTotPlayTime", {40, 34}, {tm->size.x - 120, 52}, 30, style::kText);
   TextBox(tm, "TxtCurrPlayTime", {40, -32}, {tm->size.x - 120, 48}, 28, style::kTextMuted);
@@ -148,8 +151,9 @@ void BuildSub1(Node* layer) {
   ValueRow(up, "Pan0202InfoSub1UP2Cap", "TxtLevelUP2", -42, IconName(Icon::ResearchGlyph));
   y -= 176 + 14;
   Node* user = Card(c, "Pan0202InfoSub1User", y, 96);
-  NoTouch(style::Panel(user, "Pan0202InfoSub1UserBadge", {-user->size.x / 2 + 40, 0}, {52, 52}, style::kAccent, 26));
-  style::Picture(user->FindChild("Pan0202InfoSub1UserBadge"), "Pan0202InfoSub1UserIcon", {0, 0}, {34, 34},
+  Node* userBadge =
+      NoTouch(style::Panel(user, "Pan0202InfoSub1UserBadge", {-user->size.x / 2 + 40, 0}, {52, 52}, style::kAccent, 26));
+  style::Picture(userBadge, "Pan0202InfoSub1UserIcon", {0, 0}, {34, 34},
                  IconName(Icon::UserGlyph));
   TextBox(user, "TxtUserID", {40, 0}, {user->size.x - 120, 60}, 30, style::kText);
   y -= 96 + 12;
@@ -157,8 +161,8 @@ void BuildSub1(Node* layer) {
 }
 
 void BuildSub3(Node* layer) {
-  Node* view = LayerView(layer, "Pan0202InfoSub3", style::kPanelLine);
-  Node* c = view->FindChild("Pan0202InfoSub3Content");
+  Node* view = LayerView(layer, defs::node::kInfoLayoutLayer, style::kPanelLine);
+  Node* c = view->FindChild(std::string(defs::node::kInfoLayoutLayer) + defs::node::kContentSuffix);
   float y = -12;
   for (int kind = defs::kFirstSoldCell; kind <= defs::kLastSoldCell; ++kind) {
     const std::string k = std::to_string(kind);
@@ -187,9 +191,9 @@ void BuildSub2(Node* layer) {
     Node* cap = style::Label(b, name + ".caption", {0, -30}, {w - 10, 32}, "", 22, style::kTextOnDark);
     cap->Get<Text>()->bold = true;
   }
-  Node* view = style::Panel(layer, "Pan0202InfoSub2View", {0, -400}, {kContentWidth, 600}, kBlueprintPaper, 16);
+  Node* view = style::Panel(layer, defs::node::kInfoBlueprintView, {0, -400}, {kContentWidth, 600}, kBlueprintPaper, 16);
   view->clipChildren = true;
-  Node* rect = view->AddChild("Img202InfoSub2Rect");
+  Node* rect = view->AddChild(defs::node::kBlueprintRect);
   for (int i = 0; i < ClsInfoHelp::kBlueprints; ++i) rect->AddChild("BluePrint" + std::to_string(i + 1))->SetActive(false);
   auto& pane = view->Add<ScrollPane>();
   pane.content = rect;
@@ -199,7 +203,7 @@ void BuildSub2(Node* layer) {
 }
 
 void BuildInfoPanel(Scene& scene) {
-  Node* info = scene.canvas().AddChild("pan0202Info");
+  Node* info = scene.canvas().AddChild(defs::node::kInfoSheet);
   info->position = ClsInfoHelp::kOffScreen;
   InfoLayout l;
   l.bg = style::Panel(info, "Pan0202InfoBG", {0, 0}, {kCanvasWidth, 100}, style::kPanelLine, 0);
@@ -229,11 +233,11 @@ void BuildInfoPanel(Scene& scene) {
 
   // The four layers hang from the content area's top edge.
   const Vec2 contentTop{0, Local(kContentTop)};
-  Node* sub1 = info->AddChild("Pan0202InfoSub1");
-  Node* sub2 = info->AddChild("Pan0202InfoSub2");
-  Node* sub3 = info->AddChild("Pan0202InfoSub3");
-  Node* sub5 = info->AddChild("Pan0202InfoSub5");
-  l.slot = info->AddChild("Pan0202InfoSub4Slot");
+  Node* sub1 = info->AddChild(defs::node::kInfoFactoryLayer);
+  Node* sub2 = info->AddChild(defs::node::kInfoBlueprintLayer);
+  Node* sub3 = info->AddChild(defs::node::kInfoLayoutLayer);
+  Node* sub5 = info->AddChild(defs::node::kInfoStatsLayer);
+  l.slot = info->AddChild(defs::node::kInfoBookSlot);
   for (Node* n : {sub1, sub2, sub3, sub5, l.slot}) n->position = contentTop;
   BuildSub1(sub1);
   BuildSub2(sub2);
@@ -244,9 +248,9 @@ void BuildInfoPanel(Scene& scene) {
   sub3->SetActive(false);
   sub5->SetActive(false);
   l.slot->SetActive(false);
-  l.sub1View = sub1->FindChild("Pan0202InfoSub1View");
-  l.sub2View = sub2->FindChild("Pan0202InfoSub2View");
-  l.sub3View = sub3->FindChild("Pan0202InfoSub3View");
+  l.sub1View = sub1->FindChild(std::string(defs::node::kInfoFactoryLayer) + defs::node::kViewSuffix);
+  l.sub2View = sub2->FindChild(defs::node::kInfoBlueprintView);
+  l.sub3View = sub3->FindChild(std::string(defs::node::kInfoLayoutLayer) + defs::node::kViewSuffix);
 
   auto& fit = info->Add<PanelFit>();
   fit.relayout = [info, l](float b) { RelayoutInfo(*info, l, b); };
@@ -258,9 +262,10 @@ void BuildInfoPanel(Scene& scene) {
 
 constexpr float kStripHeight = kTopBarBottom - kStripBottom;
 
-// The panels with a title bar ("<panel>.header") that the strip must leave readable.
-constexpr const char* kHeaderPanels[] = {"pan02040001", "pan02040004", "pan02040006", "pan0202Set", "pan0202Money",
-                                         "pan0202UP"};
+// The panels with a title bar ("<panel>" + kHeaderSuffix) that the strip must leave readable.
+constexpr const char* kHeaderPanels[] = {defs::node::kFactorySheet,   defs::node::kResearchSheet,
+                                         defs::node::kHelpSheet,      defs::node::kSettingsSheet,
+                                         defs::node::kMoneyCard,      defs::node::kUpgradeCard};
 
 bool OnScreen(const Node* n) { return n && n->ActiveInHierarchy() && n->position.x > -kCanvasWidth; }
 
@@ -285,11 +290,11 @@ struct StripPlace : Behaviour {
 
   void Find() {
     Node& canvas = node->scene()->canvas();
-    info = canvas.FindChild("pan0202Info");
-    boosts = canvas.FindChild("pan0201Boost");
+    info = canvas.FindChild(defs::node::kInfoSheet);
+    boosts = canvas.FindChild(defs::node::kBoostRow);
     for (size_t i = 0; i < std::size(kHeaderPanels); ++i) {
       panels[i].panel = canvas.FindChild(kHeaderPanels[i]);
-      panels[i].header = panels[i].panel ? panels[i].panel->FindChild(std::string(kHeaderPanels[i]) + ".header") : nullptr;
+      panels[i].header = panels[i].panel ? panels[i].panel->FindChild(std::string(kHeaderPanels[i]) + defs::node::kHeaderSuffix) : nullptr;
     }
     found = true;
   }
@@ -306,7 +311,7 @@ struct StripPlace : Behaviour {
 };
 
 void BuildMessageBar(Scene& scene) {
-  Node* bar = scene.canvas().AddChild("ComMsgBar");
+  Node* bar = scene.canvas().AddChild(defs::node::kMessageBar);
   bar->position = {0, (kTopBarBottom + kStripBottom) / 2};
   bar->size = {kCanvasWidth, kStripHeight};
   bar->Add<StripPlace>();
@@ -314,7 +319,7 @@ void BuildMessageBar(Scene& scene) {
   auto& img = bar->Add<Image>();
   img.color = Color::Rgb(0x0F1A26, 235);
   img.raycastTarget = false;  // taps go through to the panel beneath
-  Node* text = bar->AddChild("TxtComMsg");
+  Node* text = bar->AddChild(defs::node::kMessageText);
   text->position = ClsMssage::v0text;
   text->size = {1400, kTopBarBottom - kStripBottom};
   auto& t = text->Add<Text>();
@@ -357,7 +362,7 @@ void BuildHelpPanels(Scene& scene) {
 }
 
 void ShowMessageBar(Scene& scene, bool on) {
-  Node* bar = scene.Find("ComMsgBar");
+  Node* bar = scene.Find(defs::node::kMessageBar);
   if (!bar) return;
   if (on)
     if (StripPlace* place = bar->Get<StripPlace>()) place->Place();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/defs/NodeNames.h"
+
 namespace mk {
 
 namespace {
@@ -38,7 +40,7 @@ float PanelFit::BarsTop() {
 void PanelFit::Update(float) {
   if (node->position.x < -kCanvasWidth) return;  // slid out
   float b = BarsTop();
-  if (!book) book = node->scene()->Find("Pan0202InfoSub4");
+  if (!book) book = node->scene()->Find(defs::node::kHelpBook);
   const Node* bookParent = book ? book->parent() : nullptr;
   if (std::fabs(b - last) < 0.5f && bookParent == lastBookParent) return;
   last = b;

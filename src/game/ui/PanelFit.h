@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 
+#include "game/defs/PanelDefs.h"
 #include "platform/scene.h"
 
 namespace mk {
@@ -13,7 +14,8 @@ namespace mk {
 // with the top edge of the highest one (canvas y) when it moves, or when the help book has
 // moved to another panel.
 struct PanelFit : Behaviour {
-  static constexpr const char* kBarNames[] = {"pan020400", "Pan0204Line", "pan020401", "pan020402", "pan020403"};
+  static constexpr const char* kBarNames[] = {defs::node::kMenuBar, defs::node::kMenuLine, defs::node::kBuildBar,
+                                              defs::node::kInputBar, defs::node::kProductBar};
 
   std::function<void(float bottom)> relayout;
   float last = 1e9f;

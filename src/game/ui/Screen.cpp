@@ -108,7 +108,7 @@ Node* Sheet(Node* pivot, Vec2 offset, Vec2 size, const std::string& title, const
   const std::string& name = pivot->name;
   Node* sheet = style::Panel(pivot, name + ".sheet", offset, size, kPanel);
   constexpr float kHeader = 124;
-  Node* header = style::Panel(sheet, name + ".header", {0, size.y / 2 - kHeader / 2}, {size.x, kHeader}, kChrome);
+  Node* header = style::Panel(sheet, name + defs::node::kHeaderSuffix, {0, size.y / 2 - kHeader / 2}, {size.x, kHeader}, kChrome);
   header->Get<Image>()->raycastTarget = false;
   Bold(style::Label(header, name + ".title", {-50, 0}, {size.x - 190, kHeader - 24}, title, style::kFontTitle,
                     kTextOnDark, HAlign::Left));
