@@ -107,7 +107,7 @@ struct ReadyWord : Behaviour {
 };
 
 void FillPage(Scene& scene, const Page& page) {
-  Node* content = scene.Find(std::string(page.name) + "Content");
+  Node* content = scene.Find(std::string(page.name) + defs::node::kContentSuffix);
   if (!content) return;
   BoostBadge(content, std::string(page.name) + ".badge", {0, 170}, 150, page);
 

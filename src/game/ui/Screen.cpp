@@ -252,7 +252,7 @@ void Page(Node* pageNode, Vec2 offset, const std::string& titleName, const std::
     top -= 90;
   }
   style::Label(page, descName, {0, top - 90}, {kPageSize.x - 60, 170}, desc, 34, kText);
-  Node* content = page->AddChild(pageNode->name + "Content");
+  Node* content = page->AddChild(pageNode->name + defs::node::kContentSuffix);
   const float contentTop = top - 200, bottom = -kPageSize.y / 2 + 30;
   content->position = {0, (contentTop + bottom) / 2};
   content->size = {kPageSize.x - 60, contentTop - bottom};
@@ -266,7 +266,7 @@ void BuildMoney(Node& canvas) {
   const int descEntries[] = {-1, text::kAdDoublesIncomeFor3Hours, text::kAdDoublesSpeedFor3Hours};
   for (int k = 0; k < 3; ++k) {
     const Vec2 at = k == 0 ? screen::kMoneyPageAt : screen::kMoneyPageAway;
-    Node* page = Pivot(pivot, "PanMoney0" + std::to_string(k + 1), at);
+    Node* page = Pivot(pivot, defs::kMoneyPages[size_t(k)], at);
     // The page's look sits so that a page at (-280, 0) is centred on the panel.
     Page(page, kPageOffset - screen::kMoneyPageAt, "", "", descNames[k], Lang(descEntries[k]));
   }

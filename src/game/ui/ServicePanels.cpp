@@ -1,5 +1,6 @@
 #include "game/ui/ServicePanels.h"
 #include "game/defs/FactoryDefs.h"
+#include "game/defs/NodeNames.h"
 
 #include <cmath>
 #include <exception>
@@ -167,7 +168,7 @@ Node* Sheet(Scene& scene, const std::string& name, const std::string& closeName,
   pivot->position = kPivot;
   pivot->Add<ServiceScreen>();
   Node* sheet = style::Panel(pivot, name + ".sheet", kSheetOffset, kSheetSize, style::kPanel);
-  Node* header = style::Panel(sheet, name + ".header", {0, kSheetSize.y / 2 - kHeader / 2}, {kSheetSize.x, kHeader},
+  Node* header = style::Panel(sheet, name + defs::node::kHeaderSuffix, {0, kSheetSize.y / 2 - kHeader / 2}, {kSheetSize.x, kHeader},
                               kChrome);
   header->Get<Image>()->raycastTarget = false;
   Bold(style::Label(header, name + ".title", {-120, 0}, {kSheetSize.x - 330, kHeader - 24}, "", style::kFontTitle,
@@ -176,7 +177,7 @@ Node* Sheet(Scene& scene, const std::string& name, const std::string& closeName,
                               std::move(onClose));
   close->Get<Image>()->cornerRadius = 50;
   style::Picture(close, closeName + ".icon", {0, 0}, {52, 52}, IconName(Icon::Close));
-  Node* content = sheet->AddChild(name + "Content");
+  Node* content = sheet->AddChild(name + defs::node::kContentSuffix);
   content->position = {0, -kHeader / 2};
   content->size = {kSheetSize.x - 40, kSheetSize.y - kHeader - 40};
   pivot->SetActive(false);
@@ -189,7 +190,7 @@ void BuildAchievements(Scene& scene) {
   Node* content = Sheet(scene, ServicePanels::kAchievements, "ServicePanels.HideAchievements",
                         &ServicePanels::HideAchievements);
   // How many are unlocked, in the header beside the title.
-  Node* header = scene.canvas().FindChild(std::string(ServicePanels::kAchievements) + ".header");
+  Node* header = scene.canvas().FindChild(std::string(ServicePanels::kAchievements) + defs::node::kHeaderSuffix);
   Bold(style::Label(header, "GamesAchievements.count", {200, 0}, {150, 80}, "", 36, style::kGold, HAlign::Right));
   const float w = content->size.x;
   const float top = content->size.y / 2 - (content->size.y - kRowStep * GPGSIds::kAchievementCount) / 2;

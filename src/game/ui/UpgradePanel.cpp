@@ -97,7 +97,7 @@ template <class Line>
 Line* BuildLine(Scene& scene, int n, void (Line::*click)()) {
   const std::string id = "0" + std::to_string(n);
   Node* page = scene.canvas().FindChild(defs::node::kUpgradeCard + id);
-  Node* content = scene.canvas().FindChild(defs::node::kUpgradeCard + id + "Content");
+  Node* content = scene.canvas().FindChild(defs::node::kUpgradeCard + id + defs::node::kContentSuffix);
   if (!page || !content) return nullptr;
   Line* line = &page->Add<Line>();
   line->upspr = kUpPicture;
