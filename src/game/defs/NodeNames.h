@@ -79,6 +79,18 @@ inline constexpr char kBlueprintRect[] = "Img202InfoSub2Rect";  // what the blue
 inline constexpr char kInfoLayoutLayer[] = "Pan0202InfoSub3";
 inline constexpr char kInfoBookSlot[] = "Pan0202InfoSub4Slot";
 inline constexpr char kInfoStatsLayer[] = "Pan0202InfoSub5";
+// The tab buttons, tab 1 to 5 (Factory, Blueprint, Layout, the help book, Stats); a tab's
+// caption is "<tab>" + kCaptionSuffix.
+inline constexpr std::array<const char*, 5> kInfoTabs{
+    "ClsInfoClick.Btn0202Info01Click", "ClsInfoClick.Btn0202Info02Click", "ClsInfoClick.Btn0202Info03Click",
+    "ClsInfoClick.Btn0202Info04Click", "ClsInfoClick.Btn0202Info05Click"};
+// The Blueprint tab's factory buttons and the blueprint each shows, factory 0 to 4.
+inline constexpr std::array<const char*, 5> kBlueprintButtons{
+    "ClsInfoClick.Btn0202InfoSub201Click", "ClsInfoClick.Btn0202InfoSub202Click",
+    "ClsInfoClick.Btn0202InfoSub203Click", "ClsInfoClick.Btn0202InfoSub204Click",
+    "ClsInfoClick.Btn0202InfoSub205Click"};
+inline constexpr std::array<const char*, 5> kBlueprintPages{"BluePrint1", "BluePrint2", "BluePrint3", "BluePrint4",
+                                                            "BluePrint5"};
 
 // The help book: its page buttons, a view over the strip of pages side by side, and the page
 // "<kHelpPagePrefix><n>", n = 1..4.
@@ -87,6 +99,9 @@ inline constexpr char kHelpBookView[] = "Pan0202InfoSub4View";
 inline constexpr char kHelpBookPages[] = "Pan0202InfoSub4Content";
 inline constexpr char kHelpPagePrefix[] = "Pan0202InfoSub4Page";
 inline constexpr char kHelpSheetSlot[] = "Pan02040006HelpSlot";  // where the book hangs on the help sheet
+// The card of the keyboard keys on page 1, written in the chosen language.
+inline constexpr char kHelpKeysTitle[] = "TxtHtP01KeysTitle";
+inline constexpr char kHelpKeysText[] = "TxtHtP01Keys";
 // The page buttons, pages 1 to 4; a button's number is "<button>" + kCaptionSuffix.
 inline constexpr std::array<const char*, 4> kHelpPageButtons{
     "ClsInfoHelp.Pan0202InfoSub4Btn1Click", "ClsInfoHelp.Pan0202InfoSub4Btn2Click",

@@ -30,8 +30,12 @@ namespace {
 
 using style::Show;
 
-constexpr const char* kBlueprintNames[ClsInfoHelp::kBlueprints] = {"BluePrint1", "BluePrint2", "BluePrint3",
-                                                                   "BluePrint4", "BluePrint5"};
+using defs::node::kBlueprintButtons;
+using defs::node::kBlueprintPages;
+using defs::node::kInfoTabs;
+static_assert(kBlueprintButtons.size() == ClsInfoHelp::kBlueprints &&
+                  kBlueprintPages.size() == ClsInfoHelp::kBlueprints,
+              "one factory button and one blueprint a factory");
 static_assert(defs::node::kHelpPageButtons.size() == ClsInfoHelp::kHelpPages, "one page button a page");
 
 // The caption of the help book's page button i (from 0).
@@ -44,13 +48,6 @@ const char* PageCaptionName(int i) {
   }();
   return kNames[size_t(i)].c_str();
 }
-constexpr const char* kTabNames[5] = {"ClsInfoClick.Btn0202Info01Click", "ClsInfoClick.Btn0202Info02Click",
-                                      "ClsInfoClick.Btn0202Info03Click", "ClsInfoClick.Btn0202Info04Click",
-                                      "ClsInfoClick.Btn0202Info05Click"};
-constexpr const char* kFactoryButtonNames[ClsInfoHelp::kBlueprints] = {
-    "ClsInfoClick.Btn0202InfoSub201Click", "ClsInfoClick.Btn0202InfoSub202Click",
-    "ClsInfoClick.Btn0202InfoSub203Click", "ClsInfoClick.Btn0202InfoSub204Click",
-    "ClsInfoClick.Btn0202InfoSub205Click"};
 
 // The chosen page's caption; bright enough to read on the dark page buttons.
 constexpr Color kCaptionRed = Color::Rgb(0xFF5A4E);
@@ -132,10 +129,10 @@ void ClsInfoHelp::SelectTab(int tab) {
   // Inactive unless chosen, so a closed statistics tab does no work at all.
   Show(Find(sub5_, defs::node::kInfoStatsLayer), tab == 5);
   for (int i = 0; i < 5; ++i) {
-    Node* t = Find(tabs_[size_t(i)], kTabNames[i]);
+    Node* t = Find(tabs_[size_t(i)], kInfoTabs[size_t(i)]);
     SetColor(t, i + 1 == tab ? style::kGold : style::kChromeLight);
     if (t)
-      if (Node* cap = t->FindChild(std::string(kTabNames[i]) + ".caption"))
+      if (Node* cap = t->FindChild(std::string(kInfoTabs[size_t(i)]) + defs::node::kCaptionSuffix))
         SetTextColor(cap, i + 1 == tab ? style::kChrome : style::kTextOnDark);
   }
 }
@@ -195,7 +192,7 @@ void ClsInfoHelp::Btn0202Info05Click() {
 // Blueprints
 
 void ClsInfoHelp::ShowBlueprint(int idx) {
-  Node* bp = Need(blueprints_[size_t(idx)], kBlueprintNames[idx]);
+  Node* bp = Need(blueprints_[size_t(idx)], kBlueprintPages[size_t(idx)]);
   Node* rect = Need(rect_, defs::node::kBlueprintRect);
   Vec2& size = pageSizes_[size_t(idx)];
   // Laid out the first time it is shown, from the item catalog.
@@ -210,17 +207,17 @@ void ClsInfoHelp::ShowBlueprint(int idx) {
   }
   lastShownBlueprint_ = idx;
   for (int i = 0; i < kBlueprints; ++i) {
-    Node* b = Find(factoryButtons_[size_t(i)], kFactoryButtonNames[i]);
+    Node* b = Find(factoryButtons_[size_t(i)], kBlueprintButtons[size_t(i)]);
     SetColor(b, i == idx ? style::kGold : style::kChromeLight);
     if (b)
-      if (Node* cap = b->FindChild(std::string(kFactoryButtonNames[i]) + ".caption"))
+      if (Node* cap = b->FindChild(std::string(kBlueprintButtons[size_t(i)]) + defs::node::kCaptionSuffix))
         SetTextColor(cap, i == idx ? style::kChrome : style::kTextOnDark);
   }
 }
 
 void ClsInfoHelp::Btn0202InfoSub2Click(int Fidx) {
   try {
-    for (int i = 0; i < kBlueprints; ++i) Show(Need(blueprints_[size_t(i)], kBlueprintNames[i]), false);
+    for (int i = 0; i < kBlueprints; ++i) Show(Need(blueprints_[size_t(i)], kBlueprintPages[size_t(i)]), false);
     ClsData::G_CurrBPidx = Fidx;
     if (Fidx >= 0 && Fidx < kBlueprints) ShowBlueprint(Fidx);
     ShowBook(false);
@@ -239,7 +236,7 @@ void ClsInfoHelp::Btn0202InfoSub2Click() {
 void ClsInfoHelp::BluePrintStart(int flag) {
   try {
     for (int i = 0; i < kBlueprints; ++i) {
-      Node* bp = Need(blueprints_[size_t(i)], kBlueprintNames[i]);
+      Node* bp = Need(blueprints_[size_t(i)], kBlueprintPages[size_t(i)]);
       bp->SetActive(flag != 0);
     }
   } catch (const std::exception& e) {

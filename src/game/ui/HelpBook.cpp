@@ -159,9 +159,9 @@ Node* BuildHelpBook(Node* parent) {
     }
     if (p == 0) {
       Node* keys = NoTouch(style::Panel(page, kKeysCard, {0, 0}, {kContentWidth - 32, 160}, style::kPanel, 12));
-      TextBox(keys, "TxtHtP01KeysTitle", {0, 50}, {kContentWidth - 64, kKeysTitleH}, 27, style::kText, HAlign::Left,
+      TextBox(keys, defs::node::kHelpKeysTitle, {0, 50}, {kContentWidth - 64, kKeysTitleH}, 27, style::kText, HAlign::Left,
               true);
-      TextBox(keys, "TxtHtP01Keys", {0, -20}, {kContentWidth - 64, 110}, 24, style::kTextMuted);
+      TextBox(keys, defs::node::kHelpKeysText, {0, -20}, {kContentWidth - 64, 110}, 24, style::kTextMuted);
     }
   }
   return book;

@@ -80,7 +80,7 @@ void RelayoutInfo(Node& info, const InfoLayout& l, float barsTop) {
 }
 
 Node* Tab(Node* parent, int i, float x, float w, const std::string& icon, void (*handler)()) {
-  const std::string name = "ClsInfoClick.Btn0202Info0" + std::to_string(i) + "Click";
+  const std::string name = defs::node::kInfoTabs[size_t(i - 1)];
   Node* tab = style::Button(parent, name, {x, Local(kTabY)}, {w, kTabH}, style::kChromeLight, " ", handler, 26);
   Node* caption = tab->FindChild(name + ".caption");
   if (!icon.empty()) {
@@ -184,7 +184,7 @@ void BuildSub2(Node* layer) {
     static void (*const kHandlers[])() = {ClsInfoClick::Btn0202InfoSub201Click, ClsInfoClick::Btn0202InfoSub202Click,
                                           ClsInfoClick::Btn0202InfoSub203Click, ClsInfoClick::Btn0202InfoSub204Click,
                                           ClsInfoClick::Btn0202InfoSub205Click};
-    const std::string name = "ClsInfoClick.Btn0202InfoSub20" + std::to_string(i + 1) + "Click";
+    const std::string name = defs::node::kBlueprintButtons[size_t(i)];
     Node* b = style::Button(layer, name, {-kContentWidth / 2 + w / 2 + float(i) * (w + 9), -8 - 48}, {w, 96},
                             style::kChromeLight, "", kHandlers[i]);
     style::Picture(b, name + ".icon", {0, 16}, {52, 52}, "item." + std::to_string(BlueprintFinalItem(i)));
@@ -194,7 +194,8 @@ void BuildSub2(Node* layer) {
   Node* view = style::Panel(layer, defs::node::kInfoBlueprintView, {0, -400}, {kContentWidth, 600}, kBlueprintPaper, 16);
   view->clipChildren = true;
   Node* rect = view->AddChild(defs::node::kBlueprintRect);
-  for (int i = 0; i < ClsInfoHelp::kBlueprints; ++i) rect->AddChild("BluePrint" + std::to_string(i + 1))->SetActive(false);
+  for (int i = 0; i < ClsInfoHelp::kBlueprints; ++i)
+    rect->AddChild(defs::node::kBlueprintPages[size_t(i)])->SetActive(false);
   auto& pane = view->Add<ScrollPane>();
   pane.content = rect;
   Node* bar = style::Panel(view, "Pan0202InfoSub2Bar", {kContentWidth / 2 - 8, 0}, {8, 40}, Color::Rgb(0xFFFFFF, 150), 4);
@@ -294,7 +295,8 @@ struct StripPlace : Behaviour {
     boosts = canvas.FindChild(defs::node::kBoostRow);
     for (size_t i = 0; i < std::size(kHeaderPanels); ++i) {
       panels[i].panel = canvas.FindChild(kHeaderPanels[i]);
-      panels[i].header = panels[i].panel ? panels[i].panel->FindChild(std::string(kHeaderPanels[i]) + defs::node::kHeaderSuffix) : nullptr;
+      const std::string header = std::string(kHeaderPanels[i]) + defs::node::kHeaderSuffix;
+      panels[i].header = panels[i].panel ? panels[i].panel->FindChild(header) : nullptr;
     }
     found = true;
   }
@@ -371,12 +373,13 @@ void ShowMessageBar(Scene& scene, bool on) {
 
 void WriteHelpPanelTexts(Scene& scene) {
   auto set = [&](const std::string& name, const std::string& text) { style::SetText(scene.Find(name), text); };
-  set("ClsInfoClick.Btn0202Info01Click.caption", Lang(text::kFactory));
-  set("ClsInfoClick.Btn0202Info02Click.caption", Lang(text::kBlueprint));
-  set("ClsInfoClick.Btn0202Info03Click.caption", Lang(text::kLayout));
-  set("ClsInfoClick.Btn0202Info05Click.caption", lang::ExtraText(lang::Extra::StatsTab));
-  set("TxtHtP01KeysTitle", lang::ExtraText(lang::Extra::KeysTitle));
-  set("TxtHtP01Keys", lang::ExtraText(lang::Extra::KeysBody));
+  auto caption = [](const char* button) { return std::string(button) + defs::node::kCaptionSuffix; };
+  set(caption(defs::node::kInfoTabs[0]), Lang(text::kFactory));
+  set(caption(defs::node::kInfoTabs[1]), Lang(text::kBlueprint));
+  set(caption(defs::node::kInfoTabs[2]), Lang(text::kLayout));
+  set(caption(defs::node::kInfoTabs[4]), lang::ExtraText(lang::Extra::StatsTab));
+  set(defs::node::kHelpKeysTitle, lang::ExtraText(lang::Extra::KeysTitle));
+  set(defs::node::kHelpKeysText, lang::ExtraText(lang::Extra::KeysBody));
   set("Pan0202InfoSub1IdleCap", Lang(text::kIdleGold));
   set("Pan0202InfoSub1SaleCap", Lang(text::kPerMinuteGold));
   set("Pan0202InfoSub1UP1Cap", Lang(text::kUpgradeIdleTitle));
@@ -396,7 +399,7 @@ void WriteHelpPanelTexts(Scene& scene) {
     std::string name;
     if (Factory::instance && size_t(i) < Factory::instance->LstFactoryInfo.size())
       name = Factory::instance->LstFactoryInfo[size_t(i)].name;
-    set("ClsInfoClick.Btn0202InfoSub20" + std::to_string(i + 1) + "Click.caption", name);
+    set(caption(defs::node::kBlueprintButtons[size_t(i)]), name);
   }
 }
 
