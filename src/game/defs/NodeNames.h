@@ -36,6 +36,14 @@ inline constexpr char kItemRowName[] = "itemNameText";
 inline constexpr char kItemRowNumber[] = "itemIdxText";
 inline constexpr char kItemRowLock[] = "LockObject";
 
+// The bottom menu's buttons; the keyboard presses them too.
+inline constexpr char kMenuBuild[] = "ClsBtnClick.PopupBaseCellList";
+inline constexpr char kMenuTurn[] = "ClsBtnClick.Popuppan02040002Click";
+inline constexpr char kMenuDelete[] = "ClsBtnClick.Popuppan02040003Click";
+inline constexpr char kMenuFactories[] = "ClsBtnClick.Popuppan02040001Click";
+inline constexpr char kMenuResearch[] = "ClsBtnClick.Popuppan02040004Click";
+inline constexpr char kMenuHelp[] = "ClsBtnClick.Btn02040006Click";
+
 // The bars at the bottom.
 inline constexpr char kBuildBarCellButton[] = "ClsBtnClick.PopupBaseCellList.bar";
 inline constexpr char kBuildDirectionArrow[] = "BuildDirection.badge.arrow";

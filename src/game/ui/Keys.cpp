@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/defs/NodeNames.h"
 #include "game/state/Automation.h"
 #include "game/floor/CameraMove.h"
 #include "game/state/ClsData.h"
@@ -60,12 +61,12 @@ void Keys::Press(InputState::Key key) {
   using K = InputState::Key;
   if (!ClsData::G_GameStartFlag) return;
   switch (key) {
-    case K::Build: TapButton("ClsBtnClick.PopupBaseCellList"); break;
-    case K::Turn: TapButton("ClsBtnClick.Popuppan02040002Click"); break;
-    case K::Delete: TapButton("ClsBtnClick.Popuppan02040003Click"); break;
-    case K::Factories: TapButton("ClsBtnClick.Popuppan02040001Click"); break;
-    case K::Research: TapButton("ClsBtnClick.Popuppan02040004Click"); break;
-    case K::Info: TapButton("ClsBtnClick.Btn02040006Click"); break;
+    case K::Build: TapButton(defs::node::kMenuBuild); break;
+    case K::Turn: TapButton(defs::node::kMenuTurn); break;
+    case K::Delete: TapButton(defs::node::kMenuDelete); break;
+    case K::Factories: TapButton(defs::node::kMenuFactories); break;
+    case K::Research: TapButton(defs::node::kMenuResearch); break;
+    case K::Info: TapButton(defs::node::kMenuHelp); break;
     // Through the pinch path, so the zoom keeps the fingers' steps and limits.
     case K::ZoomIn:
       if (FloorFree()) Engine::runtime->Push({InputEvent::Kind::Pinch, 0, {0, 0}, kZoomStep});

@@ -130,16 +130,16 @@ void BuildBottomMenu(Node& canvas) {
     std::function<void()> onClick;
   };
   const Entry entries[] = {
-      {"ClsBtnClick.PopupBaseCellList", IconName(Icon::Build), Caption(kBuild), Handler(&ClsBtnClick::PopupBaseCellList)},
-      {"ClsBtnClick.Popuppan02040002Click", IconName(Icon::Rotate), Caption(kRotate),
+      {defs::node::kMenuBuild, IconName(Icon::Build), Caption(kBuild), Handler(&ClsBtnClick::PopupBaseCellList)},
+      {defs::node::kMenuTurn, IconName(Icon::Rotate), Caption(kRotate),
        Handler(&ClsBtnClick::Popuppan02040002Click)},
-      {"ClsBtnClick.Popuppan02040003Click", IconName(Icon::Delete), Caption(kDelete),
+      {defs::node::kMenuDelete, IconName(Icon::Delete), Caption(kDelete),
        Handler(&ClsBtnClick::Popuppan02040003Click)},
-      {"ClsBtnClick.Popuppan02040001Click", IconName(Icon::Factory), Lang(text::kFactory),
+      {defs::node::kMenuFactories, IconName(Icon::Factory), Lang(text::kFactory),
        Handler(&ClsBtnClick::Popuppan02040001Click)},
-      {"ClsBtnClick.Popuppan02040004Click", IconName(Icon::Research), Caption(kResearch),
+      {defs::node::kMenuResearch, IconName(Icon::Research), Caption(kResearch),
        Handler(&ClsBtnClick::Popuppan02040004Click)},
-      {"ClsBtnClick.Btn02040006Click", IconName(Icon::Info), Caption(kHelp), Handler(&ClsBtnClick::Btn02040006Click)},
+      {defs::node::kMenuHelp, IconName(Icon::Info), Caption(kHelp), Handler(&ClsBtnClick::Btn02040006Click)},
   };
   const float step = kCanvasWidth / float(std::size(entries));
   for (size_t i = 0; i < std::size(entries); ++i) {
