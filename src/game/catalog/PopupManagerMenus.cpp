@@ -55,7 +55,7 @@ bool Member(const PopupManager::ClsItem& r, int Pidx) { return r.MadeIn(Pidx); }
 // Copies the button template once per item into a list and lays the list out.
 void FillItemList(PopupManager& pm, const char* listName, int Pidx, bool materialsOnly) {
   Node& list = Widget(listName);
-  const Node& tmpl = Widget("m_BaseItem");
+  const Node& tmpl = Widget(defs::node::kItemButtonTemplate);
   Scene& scene = Engine::scene();
   for (const PopupManager::ClsItem& r : pm.LstItemInfo) {
     if (!Member(r, Pidx)) continue;
@@ -76,8 +76,8 @@ void FillItemList(PopupManager& pm, const char* listName, int Pidx, bool materia
 void PopupManager::CreateBaseCell() {
   if (!HasScreen()) return;
   try {
-    Node& list = Widget("m_BaseCellList");
-    const Node& tmpl = Widget("m_BaseCell");
+    Node& list = Widget(defs::node::kBuildList);
+    const Node& tmpl = Widget(defs::node::kBuildRowTemplate);
     Scene& scene = Engine::scene();
     // Made once per run; a second call replaces the rows instead of doubling them.
     for (auto& c : list.children()) {
@@ -115,8 +115,8 @@ void PopupManager::SetBaseCell() {
 
 void PopupManager::imgPopup01Btn1ChangeImg(int idx) {
   try {
-    SetPicture(Widget("imgPopup01Btn1"), SendBaseCellImage(idx));
-    SetText(Widget("txtPopup01Btn1"), SendBaseCellName(idx));
+    SetPicture(Widget(defs::node::kBuildBarPicture), SendBaseCellImage(idx));
+    SetText(Widget(defs::node::kBuildBarName), SendBaseCellName(idx));
   } catch (const std::exception& e) {
     LogError("imgPopup01Btn1ChangeImg", e);
   }
@@ -174,14 +174,14 @@ void PopupManager::imgPopup02Btn3ChangeImg(int idx) {
 void PopupManager::imgPopup03BtnChangeImg1(int idx) {
   try {
     RecipeNodes w;
-    w.number = &Widget("txtPopup03ItemNo");
-    w.picture = &Widget("imgPopup03Btn");
-    w.name = &Widget("txtPopup03Btn");
+    w.number = &Widget(defs::node::kProductNumber);
+    w.picture = &Widget(defs::node::kProductPicture);
+    w.name = &Widget(defs::node::kProductName);
     for (size_t n = 0; n < 3; ++n) {
       const std::string k = std::to_string(n + 1);
-      w.ingPicture[n] = &Widget("imgPopup03Btn" + k);
-      w.ingName[n] = &Widget("txtPopup03Btn" + k);
-      w.ingNo[n] = &Widget("txtPopup03No" + k);
+      w.ingPicture[n] = &Widget(defs::node::kProductIngredientPicturePrefix + k);
+      w.ingName[n] = &Widget(defs::node::kProductIngredientNamePrefix + k);
+      w.ingNo[n] = &Widget(defs::node::kProductIngredientNumberPrefix + k);
       w.ingStore[n] = &Widget(defs::node::kProductStorePrefix + k);
       w.ingNeed[n] = Engine::scene().Find(defs::node::kProductNeedPrefix + k);  // the bar's own extra
     }

@@ -24,6 +24,11 @@ inline constexpr char kMainCamera[] = "Main Camera";
 inline constexpr char kMessageBar[] = "ComMsgBar";
 inline constexpr char kMessageText[] = "TxtComMsg";  // the message bar's text
 
+// The build list, the row it copies for each kind, and the item lists' button template.
+inline constexpr char kBuildList[] = "m_BaseCellList";
+inline constexpr char kBuildRowTemplate[] = "m_BaseCell";
+inline constexpr char kItemButtonTemplate[] = "m_BaseItem";
+
 // A row of the build list.
 inline constexpr char kBuildRowPicture[] = "BaseCellImage";
 inline constexpr char kBuildRowName[] = "BaseCellName";
@@ -48,11 +53,19 @@ inline constexpr char kMenuHelp[] = "ClsBtnClick.Btn02040006Click";
 inline constexpr char kBuildBarCellButton[] = "ClsBtnClick.PopupBaseCellList.bar";
 inline constexpr char kBuildDirectionArrow[] = "BuildDirection.badge.arrow";
 inline constexpr char kRefundPrice[] = "Text02040003Price";
+inline constexpr char kBuildBarPicture[] = "imgPopup01Btn1";  // the kind chosen to build
+inline constexpr char kBuildBarName[] = "txtPopup01Btn1";
 inline constexpr char kInputBarPicture1[] = "imgPopup02Btn1";
 inline constexpr char kInputBarName1[] = "txtPopup02Btn1";
 inline constexpr char kInputBarPicture3[] = "imgPopup02Btn3";
 inline constexpr char kInputBarName3[] = "txtPopup02Btn3";
-// The assembler bar's ingredients: "<prefix><n>", n = 1..3.
+// The assembler bar's product; its ingredients are "<prefix><n>", n = 1..3.
+inline constexpr char kProductPicture[] = "imgPopup03Btn";
+inline constexpr char kProductName[] = "txtPopup03Btn";
+inline constexpr char kProductNumber[] = "txtPopup03ItemNo";
+inline constexpr char kProductIngredientPicturePrefix[] = "imgPopup03Btn";
+inline constexpr char kProductIngredientNamePrefix[] = "txtPopup03Btn";
+inline constexpr char kProductIngredientNumberPrefix[] = "txtPopup03No";
 inline constexpr char kProductNeedPrefix[] = "txtPopup03NeedBtn";
 inline constexpr char kProductStorePrefix[] = "txtPopup03QtyBtn";
 // The product card's ingredient rows: "<prefix><n>", n = 1..3.

@@ -252,8 +252,8 @@ void BuildBuildBar(Scene& scene) {
   const float y = -700;
   Node* kind = style::Button(root, defs::node::kBuildBarCellButton, {-282, y}, {256, 120}, kChromeLight, "",
                       Handler(&ClsBtnClick::PopupBaseCellList));
-  Node* pic = style::Picture(kind, "imgPopup01Btn1", {-70, 0}, {96, 96}, "cell.1");
-  Node* name = Label(kind, "txtPopup01Btn1", {55, 0}, {136, 104}, "No Cell", 28, kWhite);
+  Node* pic = style::Picture(kind, defs::node::kBuildBarPicture, {-70, 0}, {96, 96}, "cell.1");
+  Node* name = Label(kind, defs::node::kBuildBarName, {55, 0}, {136, 104}, "No Cell", 28, kWhite);
   name->Get<Text>()->bold = true;
   auto& cc = kind->Add<CellChange>();
   cc.cellImage = pic;
@@ -282,13 +282,13 @@ void BuildWorkCellList(Scene& scene) {
       ->bold = true;
   CloseButton(frame, "ClsBtnClick.PopupBaseCellCancel.list", {345, headerY},
               Handler(&ClsBtnClick::PopupBaseCellCancel), {96, 84});
-  root->AddChild("m_BaseCellList");
+  root->AddChild(defs::node::kBuildList);
   root->SetActive(false);
 }
 
 // The row that CreateBaseCell copies once per catalog row.
 void BuildBaseCellTemplate(Node* holder) {
-  Node* row = Panel(holder, "m_BaseCell", {0, 0}, {780, 140}, kWhite, 16);
+  Node* row = Panel(holder, defs::node::kBuildRowTemplate, {0, 0}, {780, 140}, kWhite, 16);
   row->Add<mk::Button>();
   Node* well = Panel(row, "BaseCellWell", {-315, 0}, {124, 124}, Color::Rgb(0x2B3A4A), 14);
   well->Get<Image>()->raycastTarget = false;
@@ -347,7 +347,7 @@ void BuildInputBar(Scene& scene) {
 
 // The button that CreateBaseItem and CreateSeperatorItem copy once per item.
 void BuildBaseItemTemplate(Node* holder) {
-  Node* b = Panel(holder, "m_BaseItem", {0, 0}, {kGridCellW - 12, kGridCellH - 12}, kWhite, 16);
+  Node* b = Panel(holder, defs::node::kItemButtonTemplate, {0, 0}, {kGridCellW - 12, kGridCellH - 12}, kWhite, 16);
   b->Add<mk::Button>();
   Node* well = Panel(b, "itemWell", {0, 42}, {120, 120}, Color::Rgb(0x2B3A4A), 14);
   well->Get<Image>()->raycastTarget = false;
@@ -375,11 +375,11 @@ void BuildProductBar(Scene& scene) {
                       Handler(&ClsBtnClick::PopupProductList));
   Node* well = Panel(prod, "imgPopup03BtnWell", {-225, 0}, {88, 88}, Color::Rgb(0x33495F), 12);
   well->Get<Image>()->raycastTarget = false;
-  Node* pic = style::Picture(prod, "imgPopup03Btn", {-225, 0}, {82, 82}, "item.0");
-  Node* name = Label(prod, "txtPopup03Btn", {-20, 16}, {300, 50}, "", 30, kWhite, HAlign::Left);
+  Node* pic = style::Picture(prod, defs::node::kProductPicture, {-225, 0}, {82, 82}, "item.0");
+  Node* name = Label(prod, defs::node::kProductName, {-20, 16}, {300, 50}, "", 30, kWhite, HAlign::Left);
   name->Get<Text>()->bold = true;
   name->Get<Text>()->wrap = false;
-  Node* no = Label(prod, "txtPopup03ItemNo", {-20, -25}, {300, 32}, "", 22, kMutedOnDark, HAlign::Left);
+  Node* no = Label(prod, defs::node::kProductNumber, {-20, -25}, {300, 32}, "", 22, kMutedOnDark, HAlign::Left);
   Node* bp = Panel(prod, "txtPopup03BtnBlueprint", {200, 0}, {124, 52}, kAccent, 26);
   bp->Get<Image>()->raycastTarget = false;
   LangLabel(bp, "txtPopup03BtnBlueprint.text", {0, 0}, {112, 44}, text::kBlueprint, 22, kWhite)->Get<Text>()->bold =
@@ -403,13 +403,13 @@ void BuildProductBar(Scene& scene) {
                      Handler(ops[n - 1]));
     Node* w = Panel(b, "imgPopup03Btn" + k + "Well", {-94, 0}, {84, 84}, Color::Rgb(0x33495F), 12);
     w->Get<Image>()->raycastTarget = false;
-    Node* ip = style::Picture(b, "imgPopup03Btn" + k, {-94, 0}, {78, 78}, "item.0");
+    Node* ip = style::Picture(b, defs::node::kProductIngredientPicturePrefix + k, {-94, 0}, {78, 78}, "item.0");
     Node* need = Badge(b, defs::node::kProductNeedPrefix + k + "Badge", defs::node::kProductNeedPrefix + k, {-64, -30},
                        {40, 34}, kBadge, 22);
-    Node* nm = Label(b, "txtPopup03Btn" + k, {42, 26}, {170, 36}, "", 22, kWhite, HAlign::Left);
+    Node* nm = Label(b, defs::node::kProductIngredientNamePrefix + k, {42, 26}, {170, 36}, "", 22, kWhite, HAlign::Left);
     nm->Get<Text>()->bold = true;
     nm->Get<Text>()->wrap = false;
-    Node* num = Label(b, "txtPopup03No" + k, {42, -4}, {170, 28}, "", 19, kMutedOnDark, HAlign::Left);
+    Node* num = Label(b, defs::node::kProductIngredientNumberPrefix + k, {42, -4}, {170, 28}, "", 19, kMutedOnDark, HAlign::Left);
     Node* store = Badge(b, defs::node::kProductStorePrefix + k + "Badge", defs::node::kProductStorePrefix + k,
                         {70, -32}, {110, 32}, kOk, 20, "cellmenu.store");
     const size_t i = size_t(n - 1);
