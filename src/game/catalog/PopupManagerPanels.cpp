@@ -6,6 +6,7 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/defs/LevelMode.h"
+#include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
@@ -137,10 +138,10 @@ void PopupManager::CommonPopup01(int type, float pTime, const std::string& pMsg)
     ClsData::G_PopUpFlag = true;
     if (type == 2 || type == 3) ClsData::G_UpGradeFlag = true;
     const bool cancel = type != 9 && type != 2;
-    Show("imgPopupCom01Cancel", cancel);
+    Show(defs::node::kCommonPopup1Cancel, cancel);
     // Alone, the OK stands in the middle of the card.
     Panel("ClsClick.PopupCom01OKClick").position.x = cancel ? screen::kPopupOkX : 0.f;
-    Place("imgPopupCom01", screen::kPopup01At);
+    Place(defs::node::kCommonPopup1, screen::kPopup01At);
   });
 }
 
@@ -149,7 +150,7 @@ void PopupManager::CommonPopup02(float pTime, const std::string& pMsg) {
     ClsData::G_CommonPopupTime = pTime;
     ClsData::G_PopUpFlag = true;
     style::SetText(&Panel("txtPopupCom02"), pMsg);
-    Place("imgPopupCom02", screen::kPopupAt);
+    Place(defs::node::kCommonPopup2, screen::kPopupAt);
   });
 }
 
@@ -158,16 +159,14 @@ void PopupManager::CommonPopup03(float pTime, const std::string& pMsg) {
     ClsData::G_CommonPopupTime = pTime;
     ClsData::G_PopUpFlag = true;
     style::SetText(&Panel("txtPopupCom03"), pMsg);
-    Place("imgPopupCom03", screen::kPopupAt);
+    Place(defs::node::kCommonPopup3, screen::kPopupAt);
   });
 }
 
 void PopupManager::CommonPopup01Close() {
   Guarded("CommonPopup01Close", [&] {
     ClsData::G_PopUpFlag = false;
-    Place("imgPopupCom01", screen::kPopupClosed);
-    Place("imgPopupCom02", screen::kPopupClosed);
-    Place("imgPopupCom03", screen::kPopupClosed);
+    for (const char* popup : defs::node::kCommonPopups) Place(popup, screen::kPopupClosed);
   });
 }
 

@@ -55,6 +55,7 @@ inline constexpr char kBuildDirectionArrow[] = "BuildDirection.badge.arrow";
 inline constexpr char kRefundPrice[] = "Text02040003Price";
 inline constexpr char kBuildBarPicture[] = "imgPopup01Btn1";  // the kind chosen to build
 inline constexpr char kBuildBarName[] = "txtPopup01Btn1";
+inline constexpr char kBuildBarPrice[] = "Text020401Price";
 inline constexpr char kInputBarPicture1[] = "imgPopup02Btn1";
 inline constexpr char kInputBarName1[] = "txtPopup02Btn1";
 inline constexpr char kInputBarPicture3[] = "imgPopup02Btn3";
@@ -82,6 +83,19 @@ inline constexpr char kFactoryButtonFrame[] = "FactoryBtnOpen";
 // A floor cell's children: the turn marker and its three item icons.
 inline constexpr char kCellTurnMarker[] = "imgsub2";
 inline constexpr std::array<const char*, 3> kCellIcons{"itemImage01", "itemImage02", "itemImage03"};
+
+// The three common popups (a message with OK and an optional cancel, a message with a boost
+// offer, the restart question), over every panel.
+inline constexpr char kCommonPopup1[] = "imgPopupCom01";
+inline constexpr char kCommonPopup2[] = "imgPopupCom02";
+inline constexpr char kCommonPopup3[] = "imgPopupCom03";
+inline constexpr std::array<const char*, 3> kCommonPopups{kCommonPopup1, kCommonPopup2, kCommonPopup3};
+inline constexpr char kCommonPopup1Cancel[] = "imgPopupCom01Cancel";
+
+// The boost card's page descriptions that carry an amount or a time.
+inline constexpr char kMoneyPageDesc[] = "AdBoosterdesc";
+inline constexpr char kDoublePageDesc[] = "DoubeAddesc";
+inline constexpr char kSpeedPageDesc[] = "DoubeSpeedAddesc";
 
 // The notice card.
 inline constexpr char kNoticePicture[] = "Feedback.notice.picture";

@@ -260,7 +260,7 @@ void BuildBuildBar(Scene& scene) {
   cc.cellNameText = name;
 
   LangLabel(root, "Text020401Title", {-10, y + 30}, {250, 40}, text::kPurchaseCost, kFontSmall - 2, kMutedOnDark);
-  Node* price = Label(root, "Text020401Price", {-10, y - 18}, {250, 60}, "0", 46, kGold);
+  Node* price = Label(root, defs::node::kBuildBarPrice, {-10, y - 18}, {250, 60}, "0", 46, kGold);
   price->Get<Text>()->bold = true;
   price->Get<Text>()->wrap = false;
 

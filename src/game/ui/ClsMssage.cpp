@@ -131,10 +131,10 @@ Routine ClsMssage::FlowMessageText() {
   ShowMessageBar(Engine::scene(), false);
 }
 
-void ClsMssage::Text020401PriceSet(const std::string& text) { SetTextByName("Text020401Price", text); }
+void ClsMssage::Text020401PriceSet(const std::string& text) { SetTextByName(defs::node::kBuildBarPrice, text); }
 void ClsMssage::Text02040003PriceSet(const std::string& text) { SetTextByName(defs::node::kRefundPrice, text); }
-void ClsMssage::WriteAdBoosterdesc(const std::string& text) { SetTextByName("AdBoosterdesc", text); }
-void ClsMssage::WriteDoubeAddesc(const std::string& text) { SetTextByName("DoubeAddesc", text); }
+void ClsMssage::WriteAdBoosterdesc(const std::string& text) { SetTextByName(defs::node::kMoneyPageDesc, text); }
+void ClsMssage::WriteDoubeAddesc(const std::string& text) { SetTextByName(defs::node::kDoublePageDesc, text); }
 void ClsMssage::TxtComMsgShow(const std::string& text) { SetTextOf(TxtComMsg(), text); }
 
 }  // namespace mk

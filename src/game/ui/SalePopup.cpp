@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/NodeNames.h"
 #include "game/defs/PanelDefs.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
@@ -133,7 +134,8 @@ struct StoreRow : Behaviour {
   // the common popups, which stay on top of everything. The bar opens before the popup can.
   void Start() override {
     Node& canvas = node->scene()->canvas();
-    for (const char* name : {defs::node::kSaleCard, "imgPopupCom01", "imgPopupCom02", "imgPopupCom03"})
+    for (const char* name : {defs::node::kSaleCard, defs::node::kCommonPopup1, defs::node::kCommonPopup2,
+                              defs::node::kCommonPopup3})
       if (Node* n = canvas.FindChild(name); n && n->parent() == &canvas) n->SetAsLastSibling();
     info = canvas.FindChild(defs::node::kInfoSheet);
   }

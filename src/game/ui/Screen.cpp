@@ -261,7 +261,7 @@ void Page(Node* pageNode, Vec2 offset, const std::string& titleName, const std::
 void BuildMoney(Node& canvas) {
   Node* pivot = Pivot(&canvas, defs::node::kMoneyCard, {screen::kOffX, screen::kCardAt.y});
   Sheet(pivot, kCardOffset, kCardSize, Caption(kBoost), "ClsBtnClick.BtnMoneyCancel.pan0202Money", CloseMoneyPanels());
-  const char* descNames[] = {"AdBoosterdesc", "DoubeAddesc", "DoubeSpeedAddesc"};
+  const char* descNames[] = {defs::node::kMoneyPageDesc, defs::node::kDoublePageDesc, defs::node::kSpeedPageDesc};
   // The first is written with the amount it pays.
   const int descEntries[] = {-1, text::kAdDoublesIncomeFor3Hours, text::kAdDoublesSpeedFor3Hours};
   for (int k = 0; k < 3; ++k) {
@@ -347,7 +347,7 @@ Node* CommonPopup(Node& canvas, const std::string& name, const std::string& text
 struct PopupsOnTop : Behaviour {
   void Start() override {
     Node& canvas = node->scene()->canvas();
-    for (const char* name : {"imgPopupCom01", "imgPopupCom02", "imgPopupCom03"})
+    for (const char* name : defs::node::kCommonPopups)
       if (Node* n = canvas.FindChild(name); n && n->parent() == &canvas) n->SetAsLastSibling();
   }
 };
@@ -357,21 +357,21 @@ void BuildCommonPopups(Node& canvas) {
                            &ClsClick::PopupMessageClick};
   const PopupButton ok1{"ClsClick.PopupCom01OKClick", style::kOk, IconName(Icon::Ok), "OK",
                         &ClsClick::PopupCom01OKClick};
-  Node* pop1 = CommonPopup(canvas, "imgPopupCom01", "txtPopupCom01", close1, ok1, "imgPopupCom01Cancel");
+  Node* pop1 = CommonPopup(canvas, defs::node::kCommonPopup1, "txtPopupCom01", close1, ok1, defs::node::kCommonPopup1Cancel);
   pop1->Add<PopupsOnTop>();
 
   const PopupButton boost{"ClsClick.PopupBoostClick", Color::Rgb(0xD99A1E), IconName(Icon::Boost), Caption(kBoost),
                           &ClsClick::PopupBoostClick};
   const PopupButton ok2{"ClsClick.PopupMessageClick.2", style::kOk, IconName(Icon::Ok), "OK",
                         &ClsClick::PopupMessageClick};
-  CommonPopup(canvas, "imgPopupCom02", "txtPopupCom02", boost, ok2);
+  CommonPopup(canvas, defs::node::kCommonPopup2, "txtPopupCom02", boost, ok2);
 
   const PopupButton close3{"ClsClick.PopupMessageClick.3", style::kCancel, IconName(Icon::Close), "",
                            &ClsClick::PopupMessageClick};
   const PopupButton restart{"FactoryBtn.GameRestartClick", style::kOk, IconName(Icon::Ok), "OK", [] {
                               if (ScreenHooks::onRestart) ScreenHooks::onRestart();
                             }};
-  CommonPopup(canvas, "imgPopupCom03", "txtPopupCom03", close3, restart);
+  CommonPopup(canvas, defs::node::kCommonPopup3, "txtPopupCom03", close3, restart);
 }
 
 }  // namespace

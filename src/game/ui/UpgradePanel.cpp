@@ -167,7 +167,7 @@ struct UpgradeBar : Behaviour {
          {defs::node::kStartPanel, defs::node::kWorkCellList, defs::node::kMaterialList, defs::node::kProductCard,
           defs::node::kSeparatorList, defs::node::kSaleCard, defs::node::kCredits})
       if (Node* p = s.canvas().FindChild(n)) shown.push_back(p);
-    for (const char* n : {"imgPopupCom01", "imgPopupCom02", "imgPopupCom03"})
+    for (const char* n : defs::node::kCommonPopups)
       if (Node* p = s.canvas().FindChild(n)) popups.push_back(p);
     if (Node* p = s.canvas().FindChild(defs::node::kBoostRow)) rows.push_back(p);
   }
