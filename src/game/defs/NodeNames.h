@@ -11,6 +11,8 @@ namespace mk::defs::node {
 inline constexpr char kContentSuffix[] = "Content";
 // A sheet's title bar is "<sheet>.header".
 inline constexpr char kHeaderSuffix[] = ".header";
+// A button's caption is "<button>.caption" (as style::Button names it).
+inline constexpr char kCaptionSuffix[] = ".caption";
 
 // The start screen and the frame under the top bar.
 inline constexpr char kStartPanel[] = "panStart";
@@ -92,7 +94,7 @@ inline constexpr char kCommonPopup3[] = "imgPopupCom03";
 inline constexpr std::array<const char*, 3> kCommonPopups{kCommonPopup1, kCommonPopup2, kCommonPopup3};
 inline constexpr char kCommonPopup1Cancel[] = "imgPopupCom01Cancel";
 
-// The boost card's page descriptions that carry an amount or a time.
+// The boost card's page descriptions, one a page.
 inline constexpr char kMoneyPageDesc[] = "AdBoosterdesc";
 inline constexpr char kDoublePageDesc[] = "DoubeAddesc";
 inline constexpr char kSpeedPageDesc[] = "DoubeSpeedAddesc";
@@ -141,7 +143,6 @@ inline constexpr char kHelpKeysText[] = "TxtHtP01Keys";
 inline constexpr std::array<const char*, 4> kHelpPageButtons{
     "ClsInfoHelp.Pan0202InfoSub4Btn1Click", "ClsInfoHelp.Pan0202InfoSub4Btn2Click",
     "ClsInfoHelp.Pan0202InfoSub4Btn3Click", "ClsInfoHelp.Pan0202InfoSub4Btn4Click"};
-inline constexpr char kCaptionSuffix[] = ".caption";
 
 // The information panel's Stats tab.
 inline constexpr char kStatsView[] = "Pan0202InfoSub5View";
