@@ -113,6 +113,7 @@ struct App {
   bool tapped = false;  // the page had a user gesture: sound may start
   bool quitReported = false;
   std::vector<double> frameMs;
+  long presents0 = -1;  // Window::presents() when the measured frames began
 };
 
 App* gApp = nullptr;
@@ -161,19 +162,23 @@ void Frame() {
   const double start = mk::web::NowMs();
   const double dt = (start - a.last) / 1000.0;
   a.last = start;
+  const long shown = a.window->presents();
   mk::sdl::RunFrame(*a.window, *a.runtime, dt, Present);
   mk::SaveFile::Poll();
   OpenAudio();
   if (a.opt.statFrames > 0 && int(a.frameMs.size()) < a.opt.statFrames) {
     a.frameMs.push_back(mk::web::NowMs() - start);
+    if (a.presents0 < 0) a.presents0 = shown;
     if (int(a.frameMs.size()) == a.opt.statFrames) {
       std::vector<double> s = a.frameMs;
       std::sort(s.begin(), s.end());
       double sum = 0;
       for (double v : s) sum += v;
-      char line[200];
-      std::snprintf(line, sizeof line, "MEKANOVA-FRAMES n=%d mean_ms=%.3f p50_ms=%.3f p95_ms=%.3f max_ms=%.3f",
-                    int(s.size()), sum / double(s.size()), s[s.size() / 2], s[s.size() * 95 / 100], s.back());
+      char line[240];
+      std::snprintf(line, sizeof line,
+                    "MEKANOVA-FRAMES n=%d mean_ms=%.3f p50_ms=%.3f p95_ms=%.3f max_ms=%.3f presented=%ld",
+                    int(s.size()), sum / double(s.size()), s[s.size() / 2], s[s.size() * 95 / 100], s.back(),
+                    a.window->presents() - a.presents0);
       mk::web::ConsoleLine(line);
     }
   }

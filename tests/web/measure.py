@@ -20,8 +20,26 @@ from browser import Browser  # noqa: E402
 from run import CLOSE_HELP, START, page_url  # noqa: E402
 
 
+def process_kind(pid):
+    """Chromium's name for the kind of one of its processes (--type=...), "browser" for the main one."""
+    try:
+        # Chromium rewrites its processes' titles: the arguments may come as one string.
+        args = open("/proc/%d/cmdline" % pid, "rb").read().replace(b"\0", b" ").split()
+    except OSError:
+        return "gone"
+    for a in args:
+        if a.startswith(b"--type="):
+            kind = a[len(b"--type="):].decode()
+            for b in args:  # the GPU process and the network/storage services share --type=utility
+                if b.startswith(b"--utility-sub-type="):
+                    kind += ":" + b.split(b"=", 1)[1].decode().rsplit(".", 1)[-1]
+            return kind
+    return "browser"
+
+
 def tree_ticks(root):
-    """CPU ticks (user + system) of a process and all its descendants, from /proc."""
+    """CPU ticks (user + system) of a process and all its descendants, from /proc, by the kind
+    of process: {kind: ticks}."""
     parent, ticks = {}, {}
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
@@ -32,14 +50,33 @@ def tree_ticks(root):
             continue
         parent[int(pid)] = int(fields[1])
         ticks[int(pid)] = int(fields[11]) + int(fields[12])
-    total = 0
+    out = {}
     for pid in ticks:
         p = pid
         while p > 1 and p != root:
             p = parent.get(p, 1)
         if p == root:
-            total += ticks[pid]
-    return total
+            kind = process_kind(pid)
+            out[kind] = out.get(kind, 0) + ticks[pid]
+    return out
+
+
+def whole_browser(port, profile, script, what, span=20):
+    """The share of a core every process of the browser takes over `span` seconds after the
+    script, in all and by kind of process."""
+    import time
+    b = Browser(profile)
+    b.open(page_url(port, lang="en", clock="2026-12-23 10:00:00", seed="7", script=script))
+    b.wait_for(lambda l: l.startswith(("MEKANOVA-FIRST-FRAME", "MEKANOVA-ERROR")), timeout=240)
+    time.sleep(5)
+    t0, w0 = tree_ticks(b.proc.pid), time.time()
+    time.sleep(span)
+    t1, w1 = tree_ticks(b.proc.pid), time.time()
+    b.close()
+    hz = os.sysconf("SC_CLK_TCK")
+    pct = {k: 100.0 * (t1.get(k, 0) - t0.get(k, 0)) / hz / (w1 - w0) for k in t1}
+    parts = ", ".join("%s %.1f" % (k, v) for k, v in sorted(pct.items(), key=lambda kv: -kv[1]) if v >= 0.05)
+    print("whole browser, %s: %.1f %% of a core over %.0f s (%s)" % (what, sum(pct.values()), w1 - w0, parts))
 
 
 def main():
@@ -75,17 +112,7 @@ def main():
             b.close()
             print("frame CPU, %s: %s" % (what, line))
         # The whole browser (every one of its processes) on the idle floor, over 20 s.
-        b = Browser(os.path.join(work, "whole"))
-        b.open(page_url(port, lang="en", clock="2026-12-23 10:00:00", seed="7", script=START + CLOSE_HELP))
-        b.wait_for(lambda l: l.startswith(("MEKANOVA-FIRST-FRAME", "MEKANOVA-ERROR")))
-        import time
-        time.sleep(5)
-        t0, w0 = tree_ticks(b.proc.pid), time.time()
-        time.sleep(20)
-        t1, w1 = tree_ticks(b.proc.pid), time.time()
-        b.close()
-        hz = os.sysconf("SC_CLK_TCK")
-        print("whole browser, idle floor: %.1f %% of a core over %.0f s" % (100.0 * (t1 - t0) / hz / (w1 - w0), w1 - w0))
+        whole_browser(port, os.path.join(work, "whole"), START + CLOSE_HELP, "idle floor")
     finally:
         server.shutdown()
         shutil.rmtree(work, ignore_errors=True)

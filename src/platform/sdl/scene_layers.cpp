@@ -44,6 +44,7 @@ namespace {
 
 constexpr int kCols = (kW + kTile - 1) / kTile, kRows = (kH + kTile - 1) / kTile;
 
+
 // The pixels a rectangle of local units may touch under m, with a margin for the smoothing at
 // its edges, within `within`.
 SceneRenderer::ClipRect BoxOf(float x0, float y0, float x1, float y1, const Affine& m, const SceneRenderer::ClipRect& within) {
@@ -320,11 +321,19 @@ void SceneRenderer::MergeMoving(const std::vector<uint64_t>& order) {
 }
 
 bool SceneRenderer::MakeLayers() {
-  if (floorLayer_ && canvasLayer_ && (premultiplied_ || canvasCopy_)) return true;
+  // At a scaled output (OpenGL only) the layers hold output pixels, drawn at the output's scale,
+  // so that copying them shows what drawing straight onto the output would.
+  const int w = outputScale_ == 1.f ? kW : int(std::ceil(float(kW) * outputScale_ - 0.01f));
+  const int h = outputScale_ == 1.f ? kH : int(std::ceil(float(kH) * outputScale_ - 0.01f));
+  if (floorLayer_ && canvasLayer_ && (premultiplied_ || canvasCopy_) && w == layerW_ && h == layerH_ &&
+      layerScale_ == outputScale_)
+    return true;
   DropLayers();
   if (!SDL_RenderTargetSupported(r_)) return false;
+  layerW_ = w, layerH_ = h;
+  layerScale_ = outputScale_;
   auto target = [&] {
-    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     return t;
   };
@@ -364,8 +373,23 @@ void SceneRenderer::DropLayers() {
   canvasStale_ = true;
 }
 
+void SceneRenderer::CopyLayer(SDL_Texture* layer) {
+  // Onto exactly as many output pixels as the layer holds: one texel to a pixel. (Without a
+  // rectangle SDL takes the viewport, which at a scaled output is the output's pixels divided
+  // back and may come out a unit short; the target's own size may be a fraction of a pixel
+  // short of the layer's, and either would stretch it.)
+  const SDL_FRect to{0, 0, float(layerW_) / layerScale_, float(layerH_) / layerScale_};
+  SDL_RenderCopyF(r_, layer, nullptr, &to);
+}
+
+bool SceneRenderer::SetLayerTarget(SDL_Texture* layer) {
+  if (SDL_SetRenderTarget(r_, layer) != 0) return false;
+  // A target starts at scale 1; leaving it brings the output's scale back.
+  return layerScale_ == 1.f || SDL_RenderSetScale(r_, layerScale_, layerScale_) == 0;
+}
+
 bool SceneRenderer::DrawFloorLayer(const Scene& scene) {
-  if (SDL_SetRenderTarget(r_, floorLayer_) != 0) return false;
+  if (!SetLayerTarget(floorLayer_)) return false;
   clip_ = {0, 0, kW, kH};
   SDL_RenderSetClipRect(r_, nullptr);
   drawBlend_ = -1;
@@ -454,14 +478,16 @@ bool SceneRenderer::DrawCanvasLayer(const Scene& scene) {
 }
 
 bool SceneRenderer::DrawCanvasLayerParts(const Scene& scene, const std::vector<ClipRect>& parts) {
-  if (SDL_SetRenderTarget(r_, canvasLayer_) != 0) return false;
+  if (!SetLayerTarget(canvasLayer_)) return false;
   auto drawOver = [&](const ClipRect& part, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     drawBlend_ = -1;
     SDL_SetRenderDrawColor(r_, r, g, b, a);
     clip_ = baseClip_ = part;
     SetClip(part);
-    const SDL_Rect rc{part.x, part.y, part.w, part.h};
+    // A pixel larger all round: the clip cuts it to every pixel the part's clip lets through,
+    // which at a scaled output are not all covered by the part's own rectangle.
+    const SDL_Rect rc{part.x - 1, part.y - 1, part.w + 2, part.h + 2};
     SDL_RenderFillRect(r_, &rc);
     DrawCanvasDirect(scene);
   };
@@ -498,7 +524,7 @@ bool SceneRenderer::DrawCanvasLayerParts(const Scene& scene, const std::vector<C
 
 void SceneRenderer::CopyCanvasLayer() {
   if (premultiplied_) {
-    SDL_RenderCopy(r_, canvasLayer_, nullptr, nullptr);
+    CopyLayer(canvasLayer_);
     return;
   }
   int blend = -1;
@@ -513,17 +539,26 @@ void SceneRenderer::CopyCanvasLayer() {
 }
 
 void SceneRenderer::DrawFrameParts(const std::vector<ClipRect>& parts) {
-  // Only the software renderer's target keeps the last frame to draw parts over.
+  // Only a target that keeps the last frame (SetFrameKept) has one to draw parts over.
   int blend = -1;
-  for (const ClipRect& part : parts) {
+  for (const ClipRect& drawn : parts) {
+    ClipRect part = drawn;
+    if (layerScale_ != 1.f) {
+      // Output pixels that straddle the part's edge: a pixel more all round is copied from the
+      // layers (copies are exact anywhere), so none of them keeps the last frame's colour.
+      const int x0 = std::max(0, part.x - 1), y0 = std::max(0, part.y - 1);
+      part = {x0, y0, std::min(kW, part.x + part.w + 1) - x0, std::min(kH, part.y + part.h + 1) - y0};
+    }
     clip_ = baseClip_ = part;
     SetClip(part);
     const SDL_Rect rc{part.x, part.y, part.w, part.h};
-    SDL_RenderCopy(r_, floorLayer_, &rc, &rc);
+    if (layerScale_ == 1.f) SDL_RenderCopy(r_, floorLayer_, &rc, &rc);
+    else CopyLayer(floorLayer_);  // the clip cuts it to the part
     for (uint64_t key : movingOrder_) {
       const WorldItem& w = world_[size_t(uint32_t(key))];
       if (w.bands >= 0 && Meet(w.px, part)) DrawWorldItem(w);
     }
+    if (premultiplied_) CopyLayer(canvasLayer_);
     for (const Run& run : canvasRuns_) {
       if (!Meet(run.rect, part)) continue;
       const int x0 = std::max(run.rect.x, part.x), y0 = std::max(run.rect.y, part.y);
@@ -547,7 +582,7 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
   stats_ = {};
   outputScale_ = OutputScale();
   // Scaled output would need layers at the output's own size: drawn directly instead.
-  const bool wantLayers = layersWanted_ && !layersFailed_ && outputScale_ == 1.f;
+  const bool wantLayers = layersWanted_ && !layersFailed_ && (outputScale_ == 1.f || !software_);
   clip_ = baseClip_ = {0, 0, kW, kH};
 
   // What the whole canvas depends on, then each of its drawing nodes.
@@ -666,11 +701,16 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
   SDL_RenderSetClipRect(r_, nullptr);
   drawBlend_ = -1;
   TileRects(frameTiles_, frameParts_);
-  if (software_ && !all && !floorChanged && !canvasWhole && !tooMany(frameTiles_, frameParts_)) {
+  if ((software_ || frameKept_) && !all && !floorChanged && !canvasWhole && !tooMany(frameTiles_, frameParts_)) {
     DrawFrameParts(frameParts_);
     for (const ClipRect& p : frameParts_) damage_.push_back({p.x, p.y, p.w, p.h});
   } else {
-    SDL_RenderCopy(r_, floorLayer_, nullptr, nullptr);
+    if (layerScale_ != 1.f) {
+      // The bars beside a letterboxed picture, as a drawing of everything clears them.
+      SDL_SetRenderDrawColor(r_, scene.background.r, scene.background.g, scene.background.b, 255);
+      SDL_RenderClear(r_);
+    }
+    CopyLayer(floorLayer_);
     DrawWorldList(movingOrder_);
     if (canvasDirect) DrawCanvasDirect(scene);
     else CopyCanvasLayer();

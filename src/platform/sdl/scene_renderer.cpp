@@ -410,8 +410,7 @@ void SceneRenderer::DrawCanvas(const Node& n, const Affine& parent) {
   // Children are cut to this node's rectangle (its bounding box when rotated).
   const ClipRect saved = clip_;
   if (!ChildClip(n, m, clip_)) return;  // nothing of the children can show
-  SDL_Rect rc{clip_.x, clip_.y, clip_.w, clip_.h};
-  SDL_RenderSetClipRect(r_, &rc);
+  SetClip(clip_);
   for (const auto& c : n.children()) DrawCanvas(*c, m);
   clip_ = saved;
   SetClip(saved);
@@ -438,6 +437,19 @@ bool SceneRenderer::ChildClip(const Node& n, const Affine& m, ClipRect& clip) co
 void SceneRenderer::SetClip(const ClipRect& c) {
   if (c.x == 0 && c.y == 0 && c.w == kTargetW && c.h == kTargetH) {
     SDL_RenderSetClipRect(r_, nullptr);
+  } else if (outputScale_ != 1.f && !software_) {
+    // SDL scales a clip's corner and its size each on its own and rounds both down, so a clip
+    // inside another may reach a pixel further than the other lets through. Scaled at each edge,
+    // clips nest as their rectangles do: the parts of a layer drawn again meet the rest of it
+    // pixel for pixel.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    const int x0 = int(std::floor(float(c.x) * sx)), x1 = int(std::floor(float(c.x + c.w) * sx));
+    const int y0 = int(std::floor(float(c.y) * sy)), y1 = int(std::floor(float(c.y + c.h) * sy));
+    const SDL_Rect rc{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetScale(r_, 1, 1);
+    SDL_RenderSetClipRect(r_, &rc);
+    SDL_RenderSetScale(r_, sx, sy);
   } else {
     const SDL_Rect rc{c.x, c.y, c.w, c.h};
     SDL_RenderSetClipRect(r_, &rc);

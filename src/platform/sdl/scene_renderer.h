@@ -53,8 +53,17 @@ class SceneRenderer {
     layersWanted_ = on;
     invalid_ = true;
   }
-  // Whether the last Compose drew from layers (render targets work and the output is 1:1).
+  // Whether the last Compose drew from layers (render targets work, and the output is 1:1 or
+  // drawn through OpenGL: then the layers are kept at the output's own size).
   bool layered() const { return layered_; }
+  // The target keeps what the last frame left in it, as the software renderer's window and a
+  // browser canvas that preserves its drawing buffer do: a frame after a small change draws
+  // only the parts that changed over it. Off (OpenGL's back buffer after a swap is undefined):
+  // every frame is composed whole.
+  void SetFrameKept(bool kept) {
+    frameKept_ = kept;
+    invalid_ = true;
+  }
   // The parts of the target the last Compose drew, in target pixels; empty when it drew the
   // whole frame. Only these need to be shown.
   const std::vector<ClipRect>& damage() const { return damage_; }
@@ -324,6 +333,12 @@ class SceneRenderer {
   bool layered_ = false;
   bool invalid_ = true;
   bool layersFailed_ = false;  // the renderer cannot keep them: everything is drawn directly
+  bool frameKept_ = false;
+  // The layers' size in output pixels and the scale they are drawn at (OpenGL at a scaled output).
+  int layerW_ = 0, layerH_ = 0;
+  float layerScale_ = 1.f;
+  bool SetLayerTarget(SDL_Texture* layer);
+  void CopyLayer(SDL_Texture* layer);
   SDL_Texture* floorLayer_ = nullptr;
   SDL_Texture* canvasLayer_ = nullptr;
   // Where the renderer blends premultiplied colour (OpenGL), the canvas is drawn over a
