@@ -75,6 +75,15 @@ SceneRenderer::ClipRect Union(const SceneRenderer::ClipRect& a, const SceneRende
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// A part of the target a unit larger all round. At a scaled output SDL rounds a clip down, at
+// its corner and its size each, which may leave out output pixels at the far edges that the
+// part's changes reach; drawn a unit larger, the part covers them (the layers draw the same
+// pixels anywhere, so drawing more of them is exact).
+SceneRenderer::ClipRect Grown(const SceneRenderer::ClipRect& r) {
+  const int x0 = std::max(0, r.x - 1), y0 = std::max(0, r.y - 1);
+  return {x0, y0, std::min(kW, r.x + r.w + 1) - x0, std::min(kH, r.y + r.h + 1) - y0};
+}
+
 bool Meet(const SceneRenderer::ClipRect& a, const SceneRenderer::ClipRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -500,7 +509,7 @@ bool SceneRenderer::DrawCanvasLayerParts(const Scene& scene, const std::vector<C
   for (const ClipRect& part : parts) {
     if (!ok) break;
     if (premultiplied_) {
-      drawOver(part, 0, 0, 0, 0);
+      drawOver(layerScale_ == 1.f ? part : Grown(part), 0, 0, 0, 0);
       continue;
     }
     const SDL_Rect rc{part.x, part.y, part.w, part.h};
@@ -542,13 +551,7 @@ void SceneRenderer::DrawFrameParts(const std::vector<ClipRect>& parts) {
   // Only a target that keeps the last frame (SetFrameKept) has one to draw parts over.
   int blend = -1;
   for (const ClipRect& drawn : parts) {
-    ClipRect part = drawn;
-    if (layerScale_ != 1.f) {
-      // Output pixels that straddle the part's edge: a pixel more all round is copied from the
-      // layers (copies are exact anywhere), so none of them keeps the last frame's colour.
-      const int x0 = std::max(0, part.x - 1), y0 = std::max(0, part.y - 1);
-      part = {x0, y0, std::min(kW, part.x + part.w + 1) - x0, std::min(kH, part.y + part.h + 1) - y0};
-    }
+    const ClipRect part = layerScale_ == 1.f ? drawn : Grown(drawn);
     clip_ = baseClip_ = part;
     SetClip(part);
     const SDL_Rect rc{part.x, part.y, part.w, part.h};

@@ -388,6 +388,8 @@ class SceneRenderer {
   };
   std::vector<OpenList> openLists_;
   ClipRect clip_{0, 0, 850, 1540};
+  // The nodes' clips alone, not cut to the part of the target being drawn (baseClip_).
+  ClipRect nodeClip_{0, 0, 850, 1540};
 };
 
 }  // namespace mk::sdl
