@@ -332,8 +332,8 @@ void SceneRenderer::MergeMoving(const std::vector<uint64_t>& order) {
 bool SceneRenderer::MakeLayers() {
   // At a scaled output (OpenGL only) the layers hold output pixels, drawn at the output's scale,
   // so that copying them shows what drawing straight onto the output would.
-  const int w = outputScale_ == 1.f ? kW : int(std::ceil(float(kW) * outputScale_ - 0.01f));
-  const int h = outputScale_ == 1.f ? kH : int(std::ceil(float(kH) * outputScale_ - 0.01f));
+  int w = kW, h = kH;
+  if (outputScale_ != 1.f && !OutputViewport(w, h)) return false;
   if (floorLayer_ && canvasLayer_ && (premultiplied_ || canvasCopy_) && w == layerW_ && h == layerH_ &&
       layerScale_ == outputScale_)
     return true;
@@ -380,6 +380,22 @@ void SceneRenderer::DropLayers() {
   layered_ = false;
   invalid_ = true;
   canvasStale_ = true;
+}
+
+bool SceneRenderer::OutputViewport(int& w, int& h) const {
+  // As SDL lays the logical size out on the output (letterboxed): a layer of just that size
+  // maps its pixels onto the output's with the same arithmetic, edge for edge.
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
+  const float want = float(kW) / float(kH), real = float(ow) / float(oh);
+  if (std::fabs(want - real) < 0.0001f) {
+    w = ow, h = oh;
+  } else if (want > real) {
+    w = ow, h = int(std::floor(double(float(kH) * outputScale_)));
+  } else {
+    h = oh, w = int(std::floor(double(float(kW) * outputScale_)));
+  }
+  return w > 0 && h > 0;
 }
 
 void SceneRenderer::CopyLayer(SDL_Texture* layer) {

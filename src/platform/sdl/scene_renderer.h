@@ -339,6 +339,8 @@ class SceneRenderer {
   float layerScale_ = 1.f;
   bool SetLayerTarget(SDL_Texture* layer);
   void CopyLayer(SDL_Texture* layer);
+  // The output pixels the target covers at a scaled output, as SDL works them out.
+  bool OutputViewport(int& w, int& h) const;
   SDL_Texture* floorLayer_ = nullptr;
   SDL_Texture* canvasLayer_ = nullptr;
   // Where the renderer blends premultiplied colour (OpenGL), the canvas is drawn over a
