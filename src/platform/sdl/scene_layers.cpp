@@ -563,7 +563,7 @@ void SceneRenderer::CopyCanvasLayer() {
   }
 }
 
-void SceneRenderer::DrawFrameParts(const std::vector<ClipRect>& parts) {
+void SceneRenderer::DrawFrameParts(const Scene& scene, const std::vector<ClipRect>& parts) {
   // Only a target that keeps the last frame (SetFrameKept) has one to draw parts over.
   int blend = -1;
   for (const ClipRect& drawn : parts) {
@@ -576,6 +576,11 @@ void SceneRenderer::DrawFrameParts(const std::vector<ClipRect>& parts) {
     for (uint64_t key : movingOrder_) {
       const WorldItem& w = world_[size_t(uint32_t(key))];
       if (w.bands >= 0 && Meet(w.px, part)) DrawWorldItem(w);
+    }
+    if (canvasStale_) {
+      DrawCanvasDirect(scene);  // its layer waits until the canvas rests
+      stats_.framePixels += long(part.w) * part.h;
+      continue;
     }
     if (premultiplied_) CopyLayer(canvasLayer_);
     for (const Run& run : canvasRuns_) {
@@ -653,6 +658,7 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
   // The software renderer's canvas layer costs two drawings and a read-back: while the canvas
   // changes frame after frame (a panel sliding) it is drawn straight onto the frame instead.
   canvasHot_ = canvasChanged ? canvasHot_ + 1 : 0;
+  canvasQuiet_ = canvasChanged ? 0 : canvasQuiet_ + 1;
   canvasKey_.swap(canvasKeyNew_);
   floorKey_.swap(floorKeyNew_);
   std::swap(canvasEntries_, canvasEntriesNew_);
@@ -701,17 +707,17 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
   const bool all = invalid_ || !layered_;
   if ((all || floorChanged) && !DrawFloorLayer(scene)) return fail();
   TileRects(canvasTiles_, canvasParts_);
-  const bool canvasWhole = all || canvasAll || canvasStale_ || tooMany(canvasTiles_, canvasParts_);
-  bool canvasDirect = false;
-  if (canvasWhole) {
-    if (!all && !premultiplied_ && canvasHot_ >= 2) {
-      canvasDirect = true;
-      canvasStale_ = true;
-    } else if (!DrawCanvasLayer(scene)) {
-      return fail();
-    } else {
-      canvasStale_ = false;
-    }
+  // While it animates (a text that pulses, a panel that slides), and for a moment after, the
+  // canvas is drawn straight onto the frame, whole or in the parts that changed, and its layer
+  // is left stale until it rests: a frame then costs one drawing of those parts.
+  constexpr int kRestFrames = 30;
+  const bool animating = !all && !premultiplied_ && (canvasHot_ >= 2 || (canvasStale_ && canvasQuiet_ < kRestFrames));
+  const bool canvasWhole = all || canvasAll || (canvasStale_ && !animating) || tooMany(canvasTiles_, canvasParts_);
+  if (animating) {
+    canvasStale_ = true;
+  } else if (canvasWhole) {
+    if (!DrawCanvasLayer(scene)) return fail();
+    canvasStale_ = false;
   } else if (!canvasParts_.empty() && !DrawCanvasLayerParts(scene, canvasParts_)) {
     return fail();
   }
@@ -721,7 +727,7 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
   drawBlend_ = -1;
   TileRects(frameTiles_, frameParts_);
   if ((software_ || frameKept_) && !all && !floorChanged && !canvasWhole && !tooMany(frameTiles_, frameParts_)) {
-    DrawFrameParts(frameParts_);
+    DrawFrameParts(scene, frameParts_);
     for (const ClipRect& p : frameParts_) damage_.push_back({p.x, p.y, p.w, p.h});
   } else {
     if (layerScale_ != 1.f) {
@@ -731,7 +737,7 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
     }
     CopyLayer(floorLayer_);
     DrawWorldList(movingOrder_);
-    if (canvasDirect) DrawCanvasDirect(scene);
+    if (canvasStale_) DrawCanvasDirect(scene);
     else CopyCanvasLayer();
     stats_.framePixels = long(kW) * kH;
   }

@@ -212,7 +212,7 @@ class SceneRenderer {
   bool DrawCanvasLayer(const Scene& scene);
   // Draws those parts of the canvas layer again (tiles of the software copy's grid).
   bool DrawCanvasLayerParts(const Scene& scene, const std::vector<ClipRect>& parts);
-  void DrawFrameParts(const std::vector<ClipRect>& parts);
+  void DrawFrameParts(const Scene& scene, const std::vector<ClipRect>& parts);
   void CanvasRuns();
   void DrawCanvasDirect(const Scene& scene);
   void CopyCanvasLayer();
@@ -352,6 +352,7 @@ class SceneRenderer {
   SDL_Texture* canvasCopy_ = nullptr;
   std::vector<uint32_t> overWhite_;
   int canvasHot_ = 0;  // frames in a row the canvas changed: while it animates it is drawn directly
+  int canvasQuiet_ = 0;  // frames in a row it did not
   bool canvasStale_ = true;
   struct Run {
     ClipRect rect;

@@ -217,6 +217,41 @@ TEST_F(LayersTest, AFrameAfterAChangeShowsItAsAFullDrawingDoesAndAFrameWithoutOn
   ExpectSameAsFullDrawing("the items moving after the slide");
 }
 
+// A text that pulses frame after frame (the start panel's invitation) is drawn straight onto
+// the frame in its own parts, not through the canvas layer; items moving meanwhile and after it
+// rests show as a full drawing does, and once the canvas has rested its layer is drawn again.
+TEST_F(LayersTest, ATextPulsingFrameAfterFrameDrawsOnlyItsPartsAndTheLayerComesBackWhenItRests) {
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  const auto& st = composed_.renderer()->stats();
+  for (int frame = 0; frame < 12; ++frame) {
+    money_->color.a = uint8_t(120 + 11 * frame);
+    if (frame % 3 == 2)
+      for (Node* n : items_) n->position.x += 0.15f;
+    const std::string what = "pulse frame " + std::to_string(frame);
+    ASSERT_TRUE(composed_.Compose(scene(), runtime_)) << what;
+    EXPECT_LT(st.framePixels, 850L * 1540 / 4) << what << ": only the text's parts (and the items') are drawn";
+    if (frame >= 1) {
+      EXPECT_FALSE(st.canvasDrawn) << what << ": the canvas layer waits while the text pulses";
+    }
+    ExpectSameAsFullDrawing(what);
+  }
+  // At rest: items still move under the still canvas, then the layer is drawn anew once.
+  bool layerBack = false;
+  for (int frame = 0; frame < 40 && !layerBack; ++frame) {
+    for (Node* n : items_) n->position.y += 0.05f;
+    const std::string what = "resting frame " + std::to_string(frame);
+    ASSERT_TRUE(composed_.Compose(scene(), runtime_)) << what;
+    layerBack = st.canvasDrawn;
+    ExpectSameAsFullDrawing(what);
+  }
+  EXPECT_TRUE(layerBack) << "the canvas layer is drawn again after the text rests";
+  for (Node* n : items_) n->position.y += 0.05f;
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  EXPECT_FALSE(st.canvasDrawn) << "and then kept";
+  EXPECT_LT(st.framePixels, 850L * 1540 / 2);
+  ExpectSameAsFullDrawing("items moving under the rested canvas");
+}
+
 TEST_F(LayersTest, ANewParentOrAComponentAddedIsAChangeAndItemsComingAndGoingLeaveTheFloorAlone) {
   ASSERT_TRUE(composed_.Compose(scene(), runtime_));
   Node* extra = scene().canvas().AddChild("badge");
