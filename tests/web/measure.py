@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Measures the web page in headless Chromium (not a test: prints figures, asserts nothing):
-the download size, the time from navigation to the first frame, and the CPU time of a frame
-(the game's own work in the page: input, game step, drawing calls) on the idle floor and on
-the floor with its built-in chain running.
+the download size, the time from navigation to the first frame, the CPU time of a frame
+(the game's own work in the page: input, game step, drawing calls; with how many of the
+frames showed a picture and how many target pixels those drew) on the idle floor, on the
+floor with its built-in chain running and on that floor zoomed out, and the CPU of the whole
+browser (every one of its processes, by kind: Chromium's GPU process draws the canvas) on the
+idle floor and on the zoomed-out floor.
 
 usage: tests/web/measure.py BUILD_DIR"""
 import functools
@@ -104,7 +107,13 @@ def main():
             line = b.wait_for(lambda l: l.startswith(("MEKANOVA-FIRST-FRAME", "MEKANOVA-ERROR")))
             b.close()
             print("first frame, fresh profile %d: %s" % (i, line))
-        cases = [("idle floor", START + CLOSE_HELP), ("running floor (after 60 s)", START + CLOSE_HELP + "wait 60\n")]
+        # The busiest floor a script reaches: the first factory's, zoomed out to the limit (the
+        # whole floor and more in view), its built-in chain running for a minute. (The largest
+        # floor full of items, as bench/render_floor_bench.cpp lays it, needs a saved game the page
+        # cannot be handed.)
+        zoomed = START + CLOSE_HELP + "pinch 0.1\nwait 60\n"
+        cases = [("idle floor", START + CLOSE_HELP), ("running floor (after 60 s)", START + CLOSE_HELP + "wait 60\n"),
+                 ("running floor zoomed out (after 60 s)", zoomed)]
         for what, script in cases:
             b = Browser(os.path.join(work, what.split()[0]))
             b.open(page_url(port, lang="en", clock="2026-12-23 10:00:00", seed="7", frames="600", script=script))
@@ -113,6 +122,7 @@ def main():
             print("frame CPU, %s: %s" % (what, line))
         # The whole browser (every one of its processes) on the idle floor, over 20 s.
         whole_browser(port, os.path.join(work, "whole"), START + CLOSE_HELP, "idle floor")
+        whole_browser(port, os.path.join(work, "whole-zoomed"), zoomed, "running floor zoomed out")
     finally:
         server.shutdown()
         shutil.rmtree(work, ignore_errors=True)
