@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/Game.h"
+#include "game/ui/Game.h"
 #include "platform/host.h"
 #include "platform/runtime.h"
 #include "platform/sdl/window.h"

@@ -14,7 +14,7 @@
 #include <new>
 #include <vector>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/catalog/PopupManager.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"

@@ -22,7 +22,7 @@
 #include <functional>
 #include <string>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/catalog/PopupManager.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/Factory.h"

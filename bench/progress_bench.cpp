@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "game/Game.h"
+#include "game/ui/Game.h"
 #include "game/catalog/PopupManager.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
-#include "game/state/ClsGameInfo.h"
+#include "game/progress/ClsGameInfo.h"
 #include "game/state/SaveRecords.h"
 #include "game/ui/ClsBtnClick.h"
 #include "platform/host.h"

@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-#include "game/Game.h"
+#include "game/ui/Game.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/state/SaveRecords.h"

@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/Game.h"
+#include "game/ui/Game.h"
 #include "game/state/ClsData.h"
 #include "platform/host.h"
 #include "platform/runtime.h"

@@ -11,7 +11,7 @@ set(MEKANOVA_PACKAGE_MAINTAINER "Mekanova developers <packages@mekanova.example>
 
 # ---- The icon: painted by a small program at build time, one PNG per size ----
 add_executable(mekanova_icon ${PROJECT_SOURCE_DIR}/tools/mekanova_icon.cpp)
-target_link_libraries(mekanova_icon PRIVATE mekanova_game PkgConfig::SDL2)
+target_link_libraries(mekanova_icon PRIVATE mekanova_rules PkgConfig::SDL2)
 set(MEKANOVA_ICON_SIZES 32 48 64 128 256 512)
 set(_mk_icon_files "")
 foreach(_mk_size IN LISTS MEKANOVA_ICON_SIZES)

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "app/ScriptNodes.h"
-#include "game/Automation.h"
-#include "game/Engine.h"
-#include "game/Game.h"
+#include "game/state/Automation.h"
+#include "game/state/Engine.h"
+#include "game/ui/Game.h"
 #include "game/state/ClsStart.h"
 #include "platform/sdl/offscreen.h"
 

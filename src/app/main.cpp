@@ -17,9 +17,9 @@
 
 #include "app/Script.h"
 #include "app/SdlHost.h"
-#include "game/Game.h"
+#include "game/ui/Game.h"
 #include "game/state/SaveRecords.h"
-#include "game/StateDump.h"
+#include "game/state/StateDump.h"
 #include "game/services/ServiceSettings.h"
 #include "game/state/ClsData.h"
 #include "game/state/ClsStart.h"

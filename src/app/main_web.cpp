@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "app/Script.h"
-#include "game/Game.h"
-#include "game/StateDump.h"
+#include "game/ui/Game.h"
+#include "game/state/StateDump.h"
 #include "game/state/ClsStart.h"
 #include "game/state/SaveRecords.h"
 #include "game/services/ServiceSettings.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/Script.h"
-#include "game/StateDump.h"
+#include "game/state/StateDump.h"
 #include "support/GameFixture.h"
 
 namespace mk::test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/catalog/PopupManager.h"
 #include "game/floor/Cell.h"
 #include "game/floor/ClsDelegateData.h"

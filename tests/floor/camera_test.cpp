@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/floor/CameraMove.h"
 #include "game/state/ClsData.h"
 #include "platform/runtime.h"

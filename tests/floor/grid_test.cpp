@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "floor/FloorFixture.h"
-#include "game/Automation.h"
+#include "game/state/Automation.h"
 
 namespace mk::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "floor/FloorFixture.h"
-#include "game/StateDump.h"
+#include "game/state/StateDump.h"
 
 namespace mk::test {
 namespace {

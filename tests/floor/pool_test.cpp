@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/floor/ObjectPool.h"
 #include "game/state/ClsData.h"
 #include "platform/runtime.h"

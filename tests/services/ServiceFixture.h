@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/GPGSIds.h"
+#include "game/defs/GPGSIds.h"
 #include "game/services/GameGoogleManager.h"
 #include "game/services/GamesService.h"
 #include "game/services/ServiceSettings.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/floor/Factory.h"
-#include "game/services/GPGSIds.h"
+#include "game/defs/GPGSIds.h"
 #include "game/state/ClsData.h"
 #include "services/ServiceFixture.h"
 

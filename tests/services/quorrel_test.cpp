@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/services/Quorrel.h"
+#include "game/ui/Quorrel.h"
 #include "game/services/ServiceSettings.h"
 #include "game/state/ClsData.h"
 #include "support/GameFixture.h"

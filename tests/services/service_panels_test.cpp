@@ -6,7 +6,7 @@
 
 #include "game/services/GameGoogleManager.h"
 #include "game/services/LocalGamesService.h"
-#include "game/services/ServicePanels.h"
+#include "game/ui/ServicePanels.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "support/GameFixture.h"

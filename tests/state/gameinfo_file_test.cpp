@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/state/ClsData.h"
-#include "game/state/ClsGameInfo.h"
+#include "game/progress/ClsGameInfo.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"
 #include "platform/files.h"

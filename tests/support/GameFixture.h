@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "game/Automation.h"
-#include "game/Game.h"
+#include "game/state/Automation.h"
+#include "game/ui/Game.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "platform/files.h"

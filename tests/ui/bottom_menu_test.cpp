@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Automation.h"
-#include "game/Game.h"
+#include "game/state/Automation.h"
+#include "game/ui/Game.h"
 #include "game/floor/Cell.h"
 #include "game/floor/Factory.h"
 #include "game/ui/Screen.h"

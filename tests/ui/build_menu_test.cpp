@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/Automation.h"
+#include "game/state/Automation.h"
 #include "game/catalog/PopupManager.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/Factory.h"

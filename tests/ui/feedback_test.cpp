@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/Automation.h"
+#include "game/state/Automation.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "support/GameFixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Automation.h"
+#include "game/state/Automation.h"
 #include "game/catalog/PopupManager.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "game/Game.h"
+#include "game/ui/Game.h"
 #include "game/catalog/PopupManager.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/HelpPanels.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Game.h"
+#include "game/ui/Game.h"
 #include "game/catalog/PopupManager.h"
 #include "game/state/Com01.h"
 #include "game/ui/Screen.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/StateDump.h"
+#include "game/state/StateDump.h"
 #include "game/catalog/PopupManager.h"
 #include "game/catalog/RND.h"
 #include "game/state/SaveFileNames.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Game.h"
+#include "game/ui/Game.h"
 #include "game/state/IncomeHistory.h"
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/HelpPanels.h"

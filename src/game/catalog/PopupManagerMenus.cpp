@@ -10,8 +10,8 @@
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
-#include "game/ui/CellMenus.h"
-#include "game/ui/Style.h"
+#include "game/state/Presenter.h"
+#include "game/defs/Look.h"
 
 namespace mk {
 
@@ -73,10 +73,10 @@ void FillItemList(PopupManager& pm, const char* listName, int Pidx, bool materia
     b->SetActive(true);
     BaseItem& item = b->Add<BaseItem>();
     b->Get<Button>()->onClick = [&item] {
-      if (!ListWasDragged(item.node)) item.btnClick();
+      if (!Presenter::Get().ItemListWasDragged(item.node)) item.btnClick();
     };
   }
-  LayoutItemGrid(&list);
+  Presenter::Get().LayoutItemGrid(&list);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "game/defs/LevelMode.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
-#include "game/ui/ClsInfoHelp.h"
-#include "game/ui/Screen.h"
-#include "game/ui/Style.h"
+#include "game/state/Presenter.h"
+#include "game/defs/PanelPlaces.h"
+#include "game/defs/Look.h"
 #include "platform/scene.h"
 
 namespace mk {
@@ -106,8 +106,7 @@ void PopupManager::MenuDisable() {
   Guarded("MenuDisable", [&] {
     // Each panel on its own: one that is missing does not keep the others open.
     for (int k : {2, 3, 1, 4, 6, 7, 8, 9, 21, 22}) pan02Setposition(k, false);
-    if (!ClsInfoHelp::instance) throw std::runtime_error("ClsInfoHelp is not in the scene");
-    ClsInfoHelp::instance->BluePrintStart(0);
+    Presenter::Get().BluePrintStart(0);
   });
 }
 

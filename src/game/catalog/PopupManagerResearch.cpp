@@ -11,10 +11,10 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/catalog/RND.h"
-#include "game/catalog/ResearchPanel.h"
 #include "game/catalog/SelectionWidgets.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
+#include "game/state/Presenter.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"
 
@@ -165,7 +165,7 @@ void PopupManager::CreateRNDItem() {
       row->SetActive(true);
       row->Add<RND>();
     }
-    LayoutResearchList(m_BaseRNDList);
+    Presenter::Get().LayoutResearchList(m_BaseRNDList);
   } catch (const std::exception& e) {
     LogError("CreateRNDItem", e);
   }
@@ -334,7 +334,7 @@ void PopupManager::RNDReSet() {
       row->SetActive(true);
       row->Add<RND>();
     }
-    LayoutResearchList(m_BaseRNDList);
+    Presenter::Get().LayoutResearchList(m_BaseRNDList);
   } catch (const std::exception& e) {
     LogError("RNDReSet", e);
   }

@@ -1,5 +1,3 @@
-#include "game/ui/SoundClips.h"
-#include "game/ui/SoundManager.h"
 #include "game/catalog/RND.h"
 
 #include <algorithm>
@@ -11,11 +9,11 @@
 #include <utility>
 
 #include "game/catalog/PopupManager.h"
-#include "game/catalog/ResearchPanel.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/Duration.h"
-#include "game/ui/Style.h"
+#include "game/state/Presenter.h"
+#include "game/defs/Look.h"
 
 namespace mk {
 
@@ -127,7 +125,7 @@ void RND::Awake() {
     if (!button) return;
     if (Button* b = button->Get<Button>())
       b->onClick = [this, op] {
-        if (!ResearchListWasDragged(node)) (this->*op)();
+        if (!Presenter::Get().ResearchListWasDragged(node)) (this->*op)();
       };
   };
   wire(StartObj, &RND::btnClickStart);
@@ -263,7 +261,7 @@ bool RND::TimerTick() {
     RndState = 4;
     SettingRnd();
     pm.NextRndsetting(0, 4, RndItemIdx);
-    if (SoundManager::instance) SoundManager::instance->SoundSfx(SoundClips::ResearchDone());
+    Presenter::Get().PlayResearchDone();
     style::SetText(BoosterBarText, "");
     if (const int k = research::SlotOf(RndItemIdx); k >= 0) {
       const research::Slot s = research::Slots()[size_t(k)];

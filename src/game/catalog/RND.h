@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

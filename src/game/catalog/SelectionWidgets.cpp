@@ -10,7 +10,7 @@
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
-#include "game/ui/Style.h"
+#include "game/defs/Look.h"
 
 namespace mk {
 

@@ -2,7 +2,7 @@
 // Dragging and pinch-zooming the floor camera, and pinch-scaling the information picture.
 // Touches come in canvas units (850 x 1540, origin at the centre, y up).
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

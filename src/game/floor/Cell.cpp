@@ -12,8 +12,8 @@
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
+#include "game/state/Presenter.h"
 #include "game/state/SaveRecords.h"
-#include "game/ui/ClsMssage.h"
 
 namespace mk {
 
@@ -49,24 +49,6 @@ Decimal CellPrice(int kind) {
 const Decimal& DeleteRefundShare() {
   static const Decimal share = Decimal::Parse("0.7");
   return share;
-}
-
-// The message bar and the games service gain these operations with their own work; until a
-// controller offers one, the floor has nothing to tell it.
-template <class M>
-void ShowDeleteAmount(M* msg, const std::string& text) {
-  if constexpr (requires(M& m, const std::string& t) { m.Text02040003PriceSet(t); })
-    if (msg) msg->Text02040003PriceSet(text);
-}
-template <class M>
-void ShowBuildPrice(M* msg, const std::string& text) {
-  if constexpr (requires(M& m, const std::string& t) { m.Text020401PriceSet(t); })
-    if (msg) msg->Text020401PriceSet(text);
-}
-template <class G>
-void Unlock(G* service, int kind) {
-  if constexpr (requires(G& g, int k) { g.UnlockAchievement(k); })
-    if (service) service->UnlockAchievement(kind);
 }
 
 
@@ -383,7 +365,7 @@ void Cell::DeleteMark() {
       SetColor(kMarkedDelete);
       ClsData::G_TmpDecimal = ClsData::G_TmpDecimal + refund;
     }
-    ShowDeleteAmount(ClsMssage::instance, ClsData::G_TmpDecimal.FormatN0());
+    Presenter::Get().ShowDeleteAmount(ClsData::G_TmpDecimal.FormatN0());
   } catch (const std::exception&) {
   }
   deletemode = false;
@@ -408,7 +390,7 @@ void Cell::BuildMark() {
       SetColor(kMarkedBuild);
       ClsData::G_TmpDecimal = ClsData::G_TmpDecimal + price;
     }
-    ShowBuildPrice(ClsMssage::instance, ClsData::G_TmpDecimal.FormatN0());
+    Presenter::Get().ShowBuildPrice(ClsData::G_TmpDecimal.FormatN0());
   } catch (const std::exception&) {
   }
   buildmode = false;
@@ -635,7 +617,7 @@ void Cell::Item_Product() {
           factory->FactoryListScriptCommon();
         }
         if (achievement >= 0 && !ClsData::G_Achievemant01.at(size_t(achievement)))
-          Unlock(GameGoogleManager::instance, achievement);
+          if (GameGoogleManager::instance) GameGoogleManager::instance->UnlockAchievement(achievement);
       }
     }
   } catch (const std::exception& e) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

@@ -19,7 +19,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "game/Automation.h"
-#include "game/StateDump.h"
+#include "game/state/Automation.h"
+#include "game/state/StateDump.h"
 #include "game/floor/CameraMove.h"
 #include "game/floor/Cell.h"
 #include "game/floor/ClsDelegateData.h"

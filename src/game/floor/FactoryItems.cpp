@@ -4,8 +4,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include "game/ui/SoundClips.h"
-#include "game/ui/SoundManager.h"
 #include "game/catalog/PopupManager.h"
 #include "game/floor/Factory.h"
 #include "game/floor/Item.h"
@@ -13,6 +11,7 @@
 #include "game/state/ClsData.h"
 #include "game/state/IncomeHistory.h"
 #include "game/state/Com01.h"
+#include "game/state/Presenter.h"
 
 namespace mk {
 
@@ -134,7 +133,7 @@ void Factory::SellItem(int itemidx) {
     ClsData::G_Money = ClsData::G_Money + paid;
     CalIdleInCome(price);
     IncomeHistory::NoteSale(itemidx, paid, IncomeHistory::saleCell);
-    if (SoundManager::instance) SoundManager::instance->SaleSfx();
+    Presenter::Get().PlaySale();
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("Item::FixedUpdate Error=") + e.what(), true, 1);
   }

@@ -7,9 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "game/ui/SoundClips.h"
-#include "game/ui/SoundManager.h"
-#include "game/StateDump.h"
+#include "game/state/StateDump.h"
 #include "game/catalog/PopupManager.h"
 #include "game/defs/FactoryDefs.h"
 #include "game/floor/Factory.h"
@@ -17,9 +15,10 @@
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/Duration.h"
+#include "game/state/Presenter.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"
-#include "game/ui/Style.h"
+#include "game/defs/Look.h"
 
 namespace mk {
 
@@ -61,12 +60,6 @@ void MarkOpenFactory(int open) {
   if (!Engine::runtime) return;
   for (int i = 0; i < Factory::kFactoryCount; ++i)
     if (Node* frame = Engine::scene().canvas().FindChild("FactoryBtnOpen" + std::to_string(i))) frame->SetActive(i == open);
-}
-
-template <class G>
-void Unlock(G* service, int kind) {
-  if constexpr (requires(G& g, int k) { g.UnlockAchievement(k); })
-    if (service) service->UnlockAchievement(kind);
 }
 
 // Achievement of a completed construction, by factory.
@@ -305,7 +298,7 @@ Routine Factory::FLTimer() {
         } else if (f.restTime <= 0) {
           FactoryBtnState = 3;
           f.state = 3;
-          if (SoundManager::instance) SoundManager::instance->SoundSfx(SoundClips::ConstructionDone());
+          Presenter::Get().PlayConstructionDone();
           // Cleared first: should the panel move on to another construction, it sets the flag
           // again and this copy goes on serving it.
           RndFlag = false;
@@ -313,7 +306,8 @@ Routine Factory::FLTimer() {
           FactoryListScriptCommon();
           NextFactoryListsetting(fidx, 3);
           const int a = defs::kFactories.at(size_t(fidx)).builtAchievement;
-          if (a >= 0 && !ClsData::G_Achievemant01.at(size_t(a))) Unlock(GameGoogleManager::instance, a);
+          if (a >= 0 && !ClsData::G_Achievemant01.at(size_t(a)) && GameGoogleManager::instance)
+            GameGoogleManager::instance->UnlockAchievement(a);
         }
       } catch (const std::exception& e) {
         // A fault that repeats every second would fill the log: the timer stops.

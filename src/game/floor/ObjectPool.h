@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/state/Com01.h"
 
 namespace mk {

@@ -8,7 +8,7 @@
 #include "game/floor/Factory.h"
 #include "game/progress/ScriptManager.h"
 #include "game/state/ClsData.h"
-#include "game/ui/Style.h"
+#include "game/defs/Look.h"
 
 namespace mk {
 

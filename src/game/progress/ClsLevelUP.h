@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/state/Com01.h"
 #include "platform/decimal.h"
 

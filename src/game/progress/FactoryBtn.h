@@ -2,7 +2,7 @@
 // Handlers of the factory list panel: the six factory buttons, the construction start and
 // boost buttons, and the restart of the whole game.
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/services/GamesService.h"
 #include "platform/http.h"
 

@@ -11,14 +11,14 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/floor/Factory.h"
-#include "game/services/GPGSIds.h"
+#include "game/defs/GPGSIds.h"
 #include "game/services/GameGoogleManager.h"
 #include "game/services/LocalGamesService.h"
-#include "game/services/ServicePanels.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/VersionAnswer.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
+#include "game/state/Presenter.h"
 #include "game/state/SaveRecords.h"
 
 namespace mk {
@@ -111,8 +111,8 @@ void GameGoogleManager::Start() {
           ClsData::G_RootPAthpersistentDataPath + kLocalGamesFile,
           [owner](std::function<void()> fn) { Engine::scheduler().Invoke(0, std::move(fn), owner); });
       LocalGamesService* l = local.get();
-      local->onShowAchievements = [l] { ServicePanels::ShowAchievements(l->UnlockedKinds()); };
-      local->onShowLeaderboard = [l] { ServicePanels::ShowLeaderboard(l->UserName(), l->BestScore()); };
+      local->onShowAchievements = [l] { Presenter::Get().ShowAchievements(l->UnlockedKinds()); };
+      local->onShowLeaderboard = [l] { Presenter::Get().ShowLeaderboard(l->UserName(), l->BestScore()); };
       ownService_ = std::move(local);
       service = ownService_.get();
     }

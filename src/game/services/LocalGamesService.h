@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "game/services/GPGSIds.h"
+#include "game/defs/GPGSIds.h"
 #include "game/services/GamesService.h"
 
 namespace mk {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "game/StateDump.h"
+#include "game/state/StateDump.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/SaveFileNames.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/floor/Cell.h"
 #include "game/state/FeatureTexts.h"
 #include "game/ui/Style.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/Engine.h"
-#include "game/Game.h"
+#include "game/state/Engine.h"
+#include "game/ui/Game.h"
 #include "game/catalog/PopupManager.h"
 #include "game/catalog/SelectionWidgets.h"
 #include "game/state/ClsData.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Handlers of the screen's buttons.
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

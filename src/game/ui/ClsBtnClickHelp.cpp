@@ -32,14 +32,6 @@ void CancelSelection() {
   ClsDelegateData::instance->BefSelectCellCancel();
 }
 
-// The games service gains the money achievements with its own work; until then there is
-// nothing to unlock.
-template <class G>
-void UnlockMoney(G* service) {
-  if constexpr (requires(G& g) { g.UnlockAchievementMoney(); })
-    if (service) service->UnlockAchievementMoney();
-}
-
 void Log(const char* op, const std::exception& e) {
   Com01::ShowLog(std::string("ClsBtnClick::") + op + "=" + e.what(), true, 1);
 }
@@ -100,7 +92,7 @@ void ClsBtnClick::Btn0202SetClick() {
     popups.pan02Setposition(7, true);
     popups.pan02Setposition(27, false);
     ClsData::G_LevelMode = level::kSettings;
-    UnlockMoney(GameGoogleManager::instance);
+    if (GameGoogleManager::instance) GameGoogleManager::instance->UnlockAchievementMoney();
   } catch (const std::exception& e) {
     Log("Btn0202SetClick", e);
   }

@@ -76,17 +76,6 @@ void RefreshTiles(Node& n) {
   for (auto& c : n.children()) RefreshTiles(*c);
 }
 
-template <class G>
-void RunUpgrade(G* service) {
-  if constexpr (requires(G& g) { g.RunAppUpGrade(); })
-    if (service) service->RunAppUpGrade();
-}
-
-template <class P>
-void AskIdleBonus(P& popups) {
-  if constexpr (requires(P& p) { p.AdCheck(3, -1); }) popups.AdCheck(3, -1);
-}
-
 }  // namespace
 
 Node* ClsInfoHelp::Find(Node*& cache, const char* name) {
@@ -434,7 +423,7 @@ void ClsClick::PopupMessageClick() {
 void ClsClick::PopupBoostClick() {
   Guard("PopupBoostClick", [] {
     PopupManager& p = Popups();
-    AskIdleBonus(p);
+    p.AdCheck(3, -1);
     p.CommonPopup01Close();
   });
 }
@@ -449,7 +438,7 @@ void ClsClick::PopupCom01OKClick() {
         break;
       case 2:
       case 3:
-        RunUpgrade(GameGoogleManager::instance);
+        if (GameGoogleManager::instance) GameGoogleManager::instance->RunAppUpGrade();
         ClsData::G_UpGradeFlag = false;
         break;
       default:

@@ -2,7 +2,7 @@
 // The settings panel's handlers: the switches and the language list forward to SoundManager,
 // the restart button asks first.
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

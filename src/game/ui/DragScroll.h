@@ -3,7 +3,7 @@
 // that shows where the view is. A touch that moves less than kSlop stays a tap for the
 // buttons underneath; `dragged` tells them, for the frame the finger lifts, that it was a drag.
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/Automation.h"
+#include "game/state/Automation.h"
 #include "game/catalog/PopupManager.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
-#include "game/state/ClsGameInfo.h"
+#include "game/progress/ClsGameInfo.h"
 #include "game/state/FeatureTexts.h"
 #include "game/state/IncomeHistory.h"
 #include "game/ui/Style.h"

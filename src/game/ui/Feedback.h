@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "platform/decimal.h"
 
 namespace mk {

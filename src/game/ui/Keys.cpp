@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/Automation.h"
+#include "game/state/Automation.h"
 #include "game/floor/CameraMove.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"

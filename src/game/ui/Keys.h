@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

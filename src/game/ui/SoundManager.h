@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "platform/audio.h"
 #include "platform/random.h"
 

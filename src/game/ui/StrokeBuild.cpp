@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/Automation.h"
+#include "game/state/Automation.h"
 #include "game/floor/CameraMove.h"
 #include "game/floor/Cell.h"
 #include "game/floor/Factory.h"

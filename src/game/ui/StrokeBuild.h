@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

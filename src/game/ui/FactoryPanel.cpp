@@ -1,11 +1,11 @@
-#include "game/progress/FactoryPanel.h"
+#include "game/ui/FactoryPanel.h"
 
 #include <cmath>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "game/StateDump.h"
+#include "game/state/StateDump.h"
 #include "game/floor/Factory.h"
 #include "game/progress/FactoryBtn.h"
 #include "game/ui/Screen.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/StateDump.h"
+#include "game/state/StateDump.h"
 #include "game/catalog/PopupManager.h"
 #include "game/progress/FactoryBtn.h"
 #include "game/state/Com01.h"

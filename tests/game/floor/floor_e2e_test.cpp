@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/StateDump.h"
+#include "game/state/StateDump.h"
 #include "game/floor/Factory.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"

@@ -1,4 +1,4 @@
-#include "game/state/ClsGameInfo.h"
+#include "game/progress/ClsGameInfo.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,8 +12,7 @@
 #include "game/state/SaveRecords.h"
 #include "game/state/Duration.h"
 #include "game/state/IncomeHistory.h"
-#include "game/ui/ClsInfoHelp.h"
-#include "game/ui/ClsMssage.h"
+#include "game/state/Presenter.h"
 #include "platform/random.h"
 
 namespace mk {
@@ -43,14 +42,6 @@ Factory::ClsFactory* OpenFactory() {
   const int idx = ClsData::G_CurrFactoryIdx;
   if (!f || idx < 0 || static_cast<size_t>(idx) >= f->LstFactoryInfo.size()) return nullptr;
   return &f->LstFactoryInfo[static_cast<size_t>(idx)];
-}
-
-// The games service gains the money achievements with its own work; until then there is
-// nothing to unlock.
-template <class G>
-void UnlockMoney(G* service) {
-  if constexpr (requires(G& g) { g.UnlockAchievementMoney(); })
-    if (service) service->UnlockAchievementMoney();
 }
 
 // The idle income a factory earns at least once the next factory is open to build: the
@@ -137,7 +128,7 @@ Routine ClsGameInfo::IfnoCheck() {
 // each press walks back one level.
 void ClsGameInfo::EscMode() {
   try {
-    if (Engine::runtime->input().TakeBack() && ClsInfoHelp::instance) ClsInfoHelp::instance->EscRun();
+    if (Engine::runtime->input().TakeBack()) Presenter::Get().Back();
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("ClsInfoHelp::Update Error=") + e.what(), true, 1);
   }
@@ -264,7 +255,7 @@ void ClsGameInfo::CalSaveTime() {
       }
       if (SaveGold > 10) {
         SaveGold = 0;
-        UnlockMoney(GameGoogleManager::instance);
+        if (GameGoogleManager::instance) GameGoogleManager::instance->UnlockAchievementMoney();
       }
     }
   } catch (const std::exception& e) {
@@ -289,7 +280,7 @@ void ClsGameInfo::RunSaveTime01() {
 void ClsGameInfo::RunMsgTime01() {
   if (ClsData::G_MsgFlag != 3) return;  // a message is still running
   const std::optional<std::string> hint = HintText(Random::Int(0, 199));
-  if (hint && ClsMssage::instance) ClsMssage::instance->ReveiveMsg(1, *hint);
+  if (hint) Presenter::Get().ShowHint(*hint);
 }
 
 // 70 of the 200 draws show a hint.

@@ -1,16 +1,16 @@
-#include "game/Game.h"
+#include "game/ui/Game.h"
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/catalog/PopupManager.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/CameraMove.h"
 #include "game/floor/Factory.h"
 #include "game/progress/ScriptManager.h"
 #include "game/services/GameGoogleManager.h"
-#include "game/services/Quorrel.h"
-#include "game/services/ServicePanels.h"
+#include "game/ui/Quorrel.h"
+#include "game/ui/ServicePanels.h"
 #include "game/state/ClsData.h"
-#include "game/state/ClsGameInfo.h"
+#include "game/progress/ClsGameInfo.h"
 #include "game/state/ClsStart.h"
 #include "game/state/Com01.h"
 #include "game/ui/ClsBtnClick.h"
@@ -29,10 +29,10 @@
 #include "game/ui/StartPanel.h"
 #include "game/ui/TopBar.h"
 #include "game/catalog/ItemPictures.h"
-#include "game/catalog/ResearchPanel.h"
-#include "game/catalog/SalePopup.h"
-#include "game/progress/FactoryPanel.h"
-#include "game/progress/UpgradePanel.h"
+#include "game/ui/ResearchPanel.h"
+#include "game/ui/SalePopup.h"
+#include "game/ui/FactoryPanel.h"
+#include "game/ui/UpgradePanel.h"
 #include "game/floor/FloorPictures.h"
 #include "platform/picture.h"
 
@@ -69,6 +69,7 @@ void Game::RegisterPictures() {
 
 Game::Game(Runtime& runtime, Host& host) : runtime_(runtime) {
   ClsData::ResetDefaults();
+  Presenter::Install(&presenter_);
   Engine::runtime = &runtime;
   Engine::host = &host;
   Com01::clock = &runtime.clock();
@@ -125,6 +126,7 @@ Game::~Game() {
   // The hub's lists are process-wide; a next game in the same process starts with none.
   ClsDelegateData::ClearAll();
   Com01::clock = nullptr;
+  if (&Presenter::Get() == &presenter_) Presenter::Install(nullptr);
   if (Engine::runtime == &runtime_) {
     Engine::runtime = nullptr;
     Engine::host = nullptr;

@@ -1,4 +1,4 @@
-#include "game/services/ServicePanels.h"
+#include "game/ui/ServicePanels.h"
 #include "game/defs/FactoryDefs.h"
 
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/Engine.h"
-#include "game/Game.h"
+#include "game/state/Engine.h"
+#include "game/ui/Game.h"
 #include "game/state/ClsData.h"
 #include "game/state/ClsStart.h"
 #include "game/state/Com01.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The composition root: builds the scene and creates the controllers in order.
 
+#include "game/ui/ScreenPresenter.h"
 #include "platform/host.h"
 #include "platform/runtime.h"
 
@@ -25,6 +26,8 @@ class Game {
 
  private:
   Runtime& runtime_;
+  // What the rules show and play reaches this game's screen through it.
+  ScreenPresenter presenter_;
 };
 
 }  // namespace mk

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 
 namespace mk {
 

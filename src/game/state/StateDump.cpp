@@ -1,10 +1,10 @@
-#include "game/StateDump.h"
+#include "game/state/StateDump.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/Engine.h"
+#include "game/state/Engine.h"
 #include "game/state/ClsData.h"
 #include "game/state/IncomeHistory.h"
 

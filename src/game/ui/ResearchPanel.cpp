@@ -1,4 +1,4 @@
-#include "game/catalog/ResearchPanel.h"
+#include "game/ui/ResearchPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Engine.h"
-#include "game/StateDump.h"
+#include "game/state/Engine.h"
+#include "game/state/StateDump.h"
 #include "game/catalog/PopupManager.h"
 #include "game/ui/DragScroll.h"
 #include "game/ui/Style.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "game/services/GPGSIds.h"
+#include "game/defs/GPGSIds.h"
 
 namespace mk {
 

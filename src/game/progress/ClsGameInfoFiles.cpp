@@ -7,7 +7,7 @@
 #include "game/catalog/PopupManager.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
-#include "game/state/ClsGameInfo.h"
+#include "game/progress/ClsGameInfo.h"
 #include "game/state/Com01.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"

@@ -1,4 +1,4 @@
-#include "game/catalog/SalePopup.h"
+#include "game/ui/SalePopup.h"
 
 #include <array>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "game/progress/UpgradePanel.h"
+#include "game/ui/UpgradePanel.h"
 
 #include <array>
 #include <cmath>

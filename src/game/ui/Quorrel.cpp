@@ -1,7 +1,7 @@
-#include "game/services/Quorrel.h"
+#include "game/ui/Quorrel.h"
 
-#include "game/Game.h"
-#include "game/services/ServicePanels.h"
+#include "game/ui/Game.h"
+#include "game/ui/ServicePanels.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
