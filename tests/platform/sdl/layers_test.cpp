@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,8 @@ struct GlOutput {
   int w, h;
   bool kept;
 };
+
+void PrintTo(const GlOutput& o, std::ostream* os) { *os << o.what; }
 
 class LayersGlTest : public LayersTest, public ::testing::WithParamInterface<GlOutput> {};
 
