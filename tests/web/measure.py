@@ -5,9 +5,10 @@ the download size, the time from navigation to the first frame, the CPU time of 
 frames showed a picture and how many target pixels those drew) on the idle floor, on the
 floor with its built-in chain running and on that floor zoomed out, and the CPU of the whole
 browser (every one of its processes, by kind: Chromium's GPU process draws the canvas) on the
-idle floor and on the zoomed-out floor.
+idle floor and on the zoomed-out floor. Given the desktop build's folder too, the same on the
+largest floor full of items (its saves written by tools/mekanova_floor_save).
 
-usage: tests/web/measure.py BUILD_DIR"""
+usage: tests/web/measure.py BUILD_DIR [DESKTOP_BUILD_DIR]"""
 import functools
 import gzip
 import http.server
@@ -82,8 +83,36 @@ def whole_browser(port, profile, script, what, span=20):
     print("whole browser, %s: %.1f %% of a core over %.0f s (%s)" % (what, sum(pct.values()), w1 - w0, parts))
 
 
+def preload(port, profile, folder):
+    """Puts the saves of a data folder (FOLDER/Data, as tools/mekanova_floor_save writes them)
+    into the page's storage in that browser profile, in place of whatever was there."""
+    import base64
+    import json
+    import time
+    b = Browser(profile)
+    b.open(page_url(port, lang="en", script="quit\n"))
+    b.wait_for(lambda l: l.startswith(("MEKANOVA-QUIT", "MEKANOVA-ERROR")))
+    b.evaluate("FS.readdir('/persist/Data').forEach(function (n) {"
+               " if (n !== '.' && n !== '..') FS.unlink('/persist/Data/' + n); })")
+    data = os.path.join(folder, "Data")
+    for name in sorted(os.listdir(data)):
+        raw = base64.b64encode(open(os.path.join(data, name), "rb").read()).decode()
+        b.evaluate("FS.writeFile(%s, Uint8Array.from(atob(%s), function (c) { return c.charCodeAt(0); }))"
+                   % (json.dumps("/persist/Data/" + name), json.dumps(raw)))
+    b.evaluate("window.mkStored = 0; FS.syncfs(false, function (e) { window.mkStored = e ? -1 : 1; })")
+    for _ in range(600):
+        if b.evaluate("window.mkStored"):
+            break
+        time.sleep(0.05)
+    stored = b.evaluate("window.mkStored")
+    b.close()
+    if stored != 1:
+        raise RuntimeError("the saves did not reach the page's storage")
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
+    native = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
     total = total_gz = 0
     for name in ("mekanova.html", "mekanova.js", "mekanova.wasm", "mekanova.data"):
         data = open(os.path.join(build, name), "rb").read()
@@ -123,6 +152,25 @@ def main():
         # The whole browser (every one of its processes) on the idle floor, over 20 s.
         whole_browser(port, os.path.join(work, "whole"), START + CLOSE_HELP, "idle floor")
         whole_browser(port, os.path.join(work, "whole-zoomed"), zoomed, "running floor zoomed out")
+        if native:
+            # The largest floor full: its saves made by the desktop build's tool, put into the
+            # page's storage, opened, zoomed out and left running (the inputs keep feeding the
+            # loops) for half a minute.
+            import subprocess
+            folder = os.path.join(work, "full-save")
+            subprocess.run([os.path.join(native, "mekanova_floor_save"), folder], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            full = START + CLOSE_HELP + "pinch 0.3\npinch 0.3\npinch 0.3\nwait 30\n"
+            profile = os.path.join(work, "full-frames")
+            preload(port, profile, folder)
+            b = Browser(profile)
+            b.open(page_url(port, lang="en", clock="2026-12-23 10:00:00", seed="7", frames="600", script=full))
+            line = b.wait_for(lambda l: l.startswith(("MEKANOVA-FRAMES", "MEKANOVA-ERROR")), timeout=240)
+            b.close()
+            print("frame CPU, largest floor full, zoomed out (after 30 s): %s" % line)
+            profile = os.path.join(work, "full-whole")
+            preload(port, profile, folder)
+            whole_browser(port, profile, full, "largest floor full, zoomed out")
     finally:
         server.shutdown()
         shutil.rmtree(work, ignore_errors=True)
