@@ -367,7 +367,8 @@ bool SceneRenderer::MakeLayers() {
     SDL_SetTextureScaleMode(canvasCopy_, SDL_ScaleModeNearest);
   }
   invalid_ = true;
-  canvasStale_ = true;
+  canvasStale_ = canvasStaleAll_ = true;
+  canvasStaleTiles_.assign(size_t(kCols) * kRows, 0);
   return true;
 }
 
@@ -379,7 +380,7 @@ void SceneRenderer::DropLayers() {
   canvasRuns_.clear();
   layered_ = false;
   invalid_ = true;
-  canvasStale_ = true;
+  canvasStale_ = canvasStaleAll_ = true;
 }
 
 bool SceneRenderer::OutputViewport(int& w, int& h) const {
@@ -712,14 +713,29 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
   // is left stale until it rests: a frame then costs one drawing of those parts.
   constexpr int kRestFrames = 30;
   const bool animating = !all && !premultiplied_ && (canvasHot_ >= 2 || (canvasStale_ && canvasQuiet_ < kRestFrames));
-  const bool canvasWhole = all || canvasAll || (canvasStale_ && !animating) || tooMany(canvasTiles_, canvasParts_);
+  // At rest again, only what was drawn straight onto the frame meanwhile is drawn into the layer.
+  const bool repair = canvasStale_ && !animating && !all && !canvasAll && !canvasStaleAll_;
+  if (repair) {
+    for (size_t i = 0; i < canvasTiles_.size(); ++i) canvasStaleTiles_[i] |= canvasTiles_[i];
+    TileRects(canvasStaleTiles_, canvasParts_);
+  }
+  const bool canvasWhole = all || canvasAll || (canvasStale_ && !animating && !repair) ||
+                           tooMany(repair ? canvasStaleTiles_ : canvasTiles_, canvasParts_);
+  auto layerFresh = [&] {
+    canvasStale_ = canvasStaleAll_ = false;
+    std::fill(canvasStaleTiles_.begin(), canvasStaleTiles_.end(), 0);
+  };
   if (animating) {
     canvasStale_ = true;
+    if (canvasWhole) canvasStaleAll_ = true;
+    else
+      for (size_t i = 0; i < canvasTiles_.size(); ++i) canvasStaleTiles_[i] |= canvasTiles_[i];
   } else if (canvasWhole) {
     if (!DrawCanvasLayer(scene)) return fail();
-    canvasStale_ = false;
-  } else if (!canvasParts_.empty() && !DrawCanvasLayerParts(scene, canvasParts_)) {
-    return fail();
+    layerFresh();
+  } else if (!canvasParts_.empty()) {
+    if (!DrawCanvasLayerParts(scene, canvasParts_)) return fail();
+    if (repair) layerFresh();
   }
 
   clip_ = baseClip_ = {0, 0, kW, kH};

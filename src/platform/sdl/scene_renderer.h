@@ -353,6 +353,10 @@ class SceneRenderer {
   std::vector<uint32_t> overWhite_;
   int canvasHot_ = 0;  // frames in a row the canvas changed: while it animates it is drawn directly
   int canvasQuiet_ = 0;  // frames in a row it did not
+  // Tiles of the canvas drawn straight onto the frame since its layer was last right there (or
+  // all of it): drawn into the layer once the canvas rests.
+  std::vector<uint8_t> canvasStaleTiles_;
+  bool canvasStaleAll_ = true;
   bool canvasStale_ = true;
   struct Run {
     ClipRect rect;

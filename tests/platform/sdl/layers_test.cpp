@@ -243,14 +243,18 @@ TEST_F(LayersTest, ATextPulsingFrameAfterFrameDrawsOnlyItsPartsAndTheLayerComesB
     const std::string what = "resting frame " + std::to_string(frame);
     ASSERT_TRUE(composed_.Compose(scene(), runtime_)) << what;
     layerBack = st.canvasDrawn;
+    if (layerBack) {
+      EXPECT_LT(st.framePixels, 850L * 1540 / 4) << what << ": the layer is mended in parts";
+    }
     ExpectSameAsFullDrawing(what);
   }
   EXPECT_TRUE(layerBack) << "the canvas layer is drawn again after the text rests";
-  for (Node* n : items_) n->position.y += 0.05f;
+  // An item slides under the text: that part of the frame comes from the mended layer now.
+  items_[0]->position = {0, 10.9f};
   ASSERT_TRUE(composed_.Compose(scene(), runtime_));
   EXPECT_FALSE(st.canvasDrawn) << "and then kept";
   EXPECT_LT(st.framePixels, 850L * 1540 / 2);
-  ExpectSameAsFullDrawing("items moving under the rested canvas");
+  ExpectSameAsFullDrawing("an item under the rested text");
 }
 
 TEST_F(LayersTest, ANewParentOrAComponentAddedIsAChangeAndItemsComingAndGoingLeaveTheFloorAlone) {
