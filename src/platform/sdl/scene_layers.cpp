@@ -564,6 +564,16 @@ void SceneRenderer::CopyCanvasLayer() {
   }
 }
 
+bool SceneRenderer::StaleIn(const ClipRect& r) const {
+  if (canvasStaleAll_ || canvasStaleTiles_.empty()) return true;
+  const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+  const int x1 = std::min(kW, r.x + r.w), y1 = std::min(kH, r.y + r.h);
+  for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile && y1 > y0; ++ty)
+    for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile && x1 > x0; ++tx)
+      if (canvasStaleTiles_[size_t(ty * kCols + tx)]) return true;
+  return false;
+}
+
 void SceneRenderer::DrawFrameParts(const Scene& scene, const std::vector<ClipRect>& parts) {
   // Only a target that keeps the last frame (SetFrameKept) has one to draw parts over.
   int blend = -1;
@@ -578,8 +588,8 @@ void SceneRenderer::DrawFrameParts(const Scene& scene, const std::vector<ClipRec
       const WorldItem& w = world_[size_t(uint32_t(key))];
       if (w.bands >= 0 && Meet(w.px, part)) DrawWorldItem(w);
     }
-    if (canvasStale_) {
-      DrawCanvasDirect(scene);  // its layer waits until the canvas rests
+    if (canvasStale_ && StaleIn(part)) {
+      DrawCanvasDirect(scene);  // there its layer waits until the canvas rests
       stats_.framePixels += long(part.w) * part.h;
       continue;
     }

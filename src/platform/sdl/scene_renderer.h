@@ -357,6 +357,8 @@ class SceneRenderer {
   // all of it): drawn into the layer once the canvas rests.
   std::vector<uint8_t> canvasStaleTiles_;
   bool canvasStaleAll_ = true;
+  // Whether the canvas layer is stale anywhere in that part of the target.
+  bool StaleIn(const ClipRect& r) const;
   bool canvasStale_ = true;
   struct Run {
     ClipRect rect;
