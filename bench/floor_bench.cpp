@@ -261,7 +261,7 @@ void BM_ItemStepSelling(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemStepSelling)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The per-frame copy of the simulated positions into the item nodes.
+// The per-frame copy of the simulated positions into the floor's sprite batch.
 void BM_ItemDraw(benchmark::State& state) {
   const int n = int(state.range(0));
   LoopFloor floor(n);

@@ -1,7 +1,8 @@
 // Memory of items on the floor, and a long run of a floor whose items never leave.
 //
-// BM_ItemMemory spawns 100,000 items through Factory::ItemCreate (the pool grows by one copy
-// per item, as in play) and reports the growth of the resident set and of the heap per item.
+// BM_ItemMemory spawns 100,000 items through Factory::ItemCreate (past the idle slots every
+// item takes a new one, as in play) and reports the growth of the resident set and of the
+// heap per item.
 //
 // BM_ClosedLoopsForHours plays the largest floor, laid out as closed belt loops fed by inputs,
 // frame by frame in a headless runtime for the given game hours, and prints per game hour
@@ -132,10 +133,8 @@ void BM_ItemMemory(benchmark::State& state) {
     state.counters["rss_bytes_per_item"] = (rss1 - rss0) / double(n);
     state.counters["heap_bytes_per_item"] = (heap1 - heap0) / double(n);
   }
-  state.counters["sizeof_Node"] = double(sizeof(Node));
-  state.counters["sizeof_Sprite"] = double(sizeof(Sprite));
-  state.counters["sizeof_Item"] = double(sizeof(Item));
   state.counters["sizeof_step_record"] = double(sizeof(ItemSystem::Hot));
+  state.counters["sizeof_drawn_instance"] = double(sizeof(SpriteBatch::Instance));
 }
 BENCHMARK(BM_ItemMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -148,6 +150,13 @@ class FloorGame {
   std::unique_ptr<Game> game_;
   std::string error_;
 };
+
+// CPU time of the calling thread so far.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double PeakRssMb() {
   rusage u{};
@@ -287,7 +296,10 @@ BENCHMARK(BM_FloorFrameWindow)->Args({12, kFewItems})->Args({65, kFullFloor})->U
 // The game played in the window at 60 Hz on the full floor zoomed out to the limit, as a player
 // leaves it running: each frame steps the game, draws what changed and sleeps out the rest of
 // its 1/60 s, for a minute: six ten-second saves fall inside. Reports the CPU of a frame, the
-// longest frame's work and how many took over 20 ms.
+// longest frame's work and how many took over 20 ms, and splits the slowest frames into the
+// game's step and the drawing. MEKANOVA_FRAME_LOG=FILE writes every frame's split there
+// (frame, step ms, present ms, floor layer drawn, canvas layer drawn, pixels drawn, and the
+// present's CPU time on this thread: far below its wall time, the frame waited for the CPU).
 void BM_FloorPlayedWindow(benchmark::State& state) {
   SaveFile::ThreadScope saves;  // as the game runs: the ten-second saves on their own thread
   FloorGame g(kFullFloor);
@@ -306,24 +318,40 @@ void BM_FloorPlayedWindow(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const auto frame = std::chrono::microseconds(16667);
   auto next = Clock::now();
-  double longest = 0;
+  double longest = 0, longestStep = 0, longestPresent = 0;
   long over20 = 0, frames = 0;
   const long presentsBefore = window.presents();
+  std::FILE* log = nullptr;
+  if (const char* path = std::getenv("MEKANOVA_FRAME_LOG")) log = std::fopen(path, "w");
   for (auto _ : state) {
     const auto start = Clock::now();
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     g.Step();
+    const auto stepped = Clock::now();
+    const double cpu0 = ThreadCpuMs();
     window.Present(g.scene(), g.runtime());
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    longest = std::max(longest, ms);
+    const double presentCpuMs = ThreadCpuMs() - cpu0;
+    const auto end = Clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+    const double stepMs = std::chrono::duration<double, std::milli>(stepped - start).count();
+    const double presentMs = std::chrono::duration<double, std::milli>(end - stepped).count();
+    if (ms > longest) longest = ms, longestStep = stepMs, longestPresent = presentMs;
     over20 += ms > 20;
+    if (log) {
+      const auto& st = window.renderer().stats();
+      std::fprintf(log, "%ld %.3f %.3f %d %d %ld %.3f\n", frames, stepMs, presentMs, int(st.floorDrawn),
+                   int(st.canvasDrawn), st.framePixels, presentCpuMs);
+    }
     ++frames;
     next += frame;
     if (next < Clock::now()) next = Clock::now();  // a late frame does not make the next ones hurry
     std::this_thread::sleep_until(next);
   }
+  if (log) std::fclose(log);
   state.counters["longest_frame_ms"] = longest;
+  state.counters["longest_frame_step_ms"] = longestStep;
+  state.counters["longest_frame_present_ms"] = longestPresent;
   state.counters["frames_over_20ms"] = double(over20);
   state.counters["presents_per_frame"] = double(window.presents() - presentsBefore) / double(std::max(1L, frames));
   state.counters["merged_items"] = window.renderer().stats().merged;

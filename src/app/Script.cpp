@@ -148,8 +148,10 @@ std::optional<std::string> ScriptRunner::Exec(const ScriptCommand& c) {
   const std::string& v = c.verb;
   if (v == "tap") {
     Node* n = rt_.scene().FindActive(c.args[0]);
-    if (!n) return NoNode(rt_.scene(), c.args[0]);
-    const TapReach reach = ReachOf(rt_, *n);
+    std::optional<BatchInstance> item;
+    if (!n) item = FindBatchInstance(rt_.scene(), c.args[0]);  // an item on the floor
+    if (!n && !item) return NoNode(rt_.scene(), c.args[0]);
+    const TapReach reach = n ? ReachOf(rt_, *n) : ReachOf(rt_, *item);
     if (!reach.onScreen) return "'" + c.args[0] + "' is off screen";
     if (!reach.reaches)
       return "'" + c.args[0] + "' is covered by '" + (reach.taker ? reach.taker->name : std::string("nothing")) + "'";

@@ -38,11 +38,28 @@ Vec2 ToCanvas(const Scene& scene, const Node& node, Vec2 spacePoint) {
   return node.space() == Space::World ? scene.camera.WorldToCanvas(spacePoint) : spacePoint;
 }
 
-// The node's corners in its space (world or canvas); a node without area is its centre.
-std::vector<Vec2> Corners(const Node& node) {
-  const Affine t = node.WorldTransform();
-  const float hx = node.size.x / 2, hy = node.size.y / 2;
+// The corners of a rectangle of that size under t.
+std::vector<Vec2> Corners(const Affine& t, Vec2 size) {
+  const float hx = size.x / 2, hy = size.y / 2;
   return {t.Apply({-hx, -hy}), t.Apply({hx, -hy}), t.Apply({hx, hy}), t.Apply({-hx, hy})};
+}
+
+// The node's corners in its space (world or canvas); a node without area is its centre.
+std::vector<Vec2> Corners(const Node& node) { return Corners(node.WorldTransform(), node.size); }
+
+const SpriteBatch::Instance* Drawn(const BatchInstance& item) {
+  const SpriteBatch* b = item.node ? item.node->Get<SpriteBatch>() : nullptr;
+  if (!b || item.index >= b->instances.size()) return nullptr;
+  const SpriteBatch::Instance& in = b->instances[item.index];
+  return in.look < b->looks.size() ? &in : nullptr;
+}
+
+// An instance's transform, built as a child node's would be.
+Affine InstanceTransform(const BatchInstance& item) {
+  const SpriteBatch::Instance* in = Drawn(item);
+  Affine t = Affine::Make(in ? in->position : Vec2{}, 0, {1, 1});
+  for (const Node* p = item.node; p; p = p->parent()) t = Affine::Make(p->position, p->rotation, p->scale) * t;
+  return t;
 }
 
 std::string Lower(std::string s) {
@@ -71,36 +88,54 @@ size_t CommonPrefix(const std::string& a, const std::string& b) {
   return n;
 }
 
-template <class F>
-void EachActive(const Node& root, F&& visit) {
+// Every active node under root in the order of the scene; a batch's node is visited as its
+// drawn instances.
+template <class F, class G>
+void EachActive(const Node& root, F&& visit, G&& visitInstance) {
   for (auto& c : root.children()) {
     if (!c->active || c->destroyed()) continue;
-    visit(*c);
-    EachActive(*c, visit);
+    if (const SpriteBatch* b = c->Get<SpriteBatch>()) {
+      for (size_t i = 0; i < b->instances.size(); ++i)
+        if (b->instances[i].look < b->looks.size()) visitInstance(BatchInstance{c.get(), i});
+    } else {
+      visit(*c);
+    }
+    EachActive(*c, visit, visitInstance);
   }
+}
+
+const std::string& NameOf(const BatchInstance& item) {
+  const SpriteBatch& b = *item.node->Get<SpriteBatch>();
+  return b.looks[b.instances[item.index].look].name;
 }
 
 double Rounded(float v) { return std::round(double(v) * 100) / 100; }
 
 }  // namespace
 
-CanvasRect RectOnCanvas(const Scene& scene, const Node& node) {
+namespace {
+
+// The box around a rectangle of that size under t (a transform into node's space), and the
+// centre, on the canvas.
+CanvasRect RectOf(const Scene& scene, const Node& node, const Affine& t, Vec2 size) {
   float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
-  for (Vec2 corner : Corners(node)) {
+  for (Vec2 corner : Corners(t, size)) {
     const Vec2 p = ToCanvas(scene, node, corner);
     minX = std::min(minX, p.x);
     maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  const Vec2 centre = ToCanvas(scene, node, node.WorldPosition());
+  const Vec2 centre = ToCanvas(scene, node, t.Apply({0, 0}));
   return {centre.x, centre.y, maxX - minX, maxY - minY};
 }
 
-TapReach ReachOf(Runtime& runtime, const Node& node) {
+// Where a tap at `centre` (in node's space) goes; `node` is the tapped node, or the node of
+// the tapped batch instance.
+TapReach Reach(Runtime& runtime, const Node& node, Vec2 centre) {
   const Scene& scene = runtime.scene();
   TapReach r;
-  r.point = ToCanvas(scene, node, node.WorldPosition());
+  r.point = ToCanvas(scene, node, centre);
   r.onScreen = OnCanvas(r.point);
   if (!r.onScreen) return r;
   if (const Node* open = ExpandedDropdown(scene.canvas())) {
@@ -120,15 +155,41 @@ TapReach ReachOf(Runtime& runtime, const Node& node) {
   return r;
 }
 
+}  // namespace
+
+CanvasRect RectOnCanvas(const Scene& scene, const Node& node) {
+  return RectOf(scene, node, node.WorldTransform(), node.size);
+}
+
+CanvasRect RectOnCanvas(const Scene& scene, const BatchInstance& item) {
+  const SpriteBatch* b = item.node->Get<SpriteBatch>();
+  return RectOf(scene, *item.node, InstanceTransform(item), b ? b->size : Vec2{});
+}
+
+TapReach ReachOf(Runtime& runtime, const Node& node) { return Reach(runtime, node, node.WorldPosition()); }
+
+TapReach ReachOf(Runtime& runtime, const BatchInstance& item) {
+  return Reach(runtime, *item.node, InstanceTransform(item).Apply({0, 0}));
+}
+
+std::optional<BatchInstance> FindBatchInstance(const Scene& scene, const std::string& name) {
+  std::optional<BatchInstance> found;
+  auto look = [&](const BatchInstance& item) {
+    if (!found && NameOf(item) == name) found = item;
+  };
+  auto skip = [](const Node&) {};
+  EachActive(scene.canvas(), skip, look);
+  if (!found) EachActive(scene.world(), skip, look);
+  return found;
+}
+
 std::string NodesJson(Runtime& runtime) {
   const Scene& scene = runtime.scene();
   nlohmann::json list = nlohmann::json::array();
-  auto add = [&](const Node& n) {
-    const CanvasRect rect = RectOnCanvas(scene, n);
-    const TapReach reach = ReachOf(runtime, n);
+  auto put = [&](const std::string& name, const CanvasRect& rect, const TapReach& reach) {
     nlohmann::json coveredBy = nullptr;
     if (!reach.reaches && reach.taker) coveredBy = reach.taker->name;
-    list.push_back({{"name", n.name},
+    list.push_back({{"name", name},
                     {"x", Rounded(rect.x)},
                     {"y", Rounded(rect.y)},
                     {"w", Rounded(rect.w)},
@@ -136,8 +197,12 @@ std::string NodesJson(Runtime& runtime) {
                     {"tappable", reach.reaches},
                     {"coveredBy", coveredBy}});
   };
-  EachActive(scene.canvas(), add);
-  EachActive(scene.world(), add);
+  auto add = [&](const Node& n) { put(n.name, RectOnCanvas(scene, n), ReachOf(runtime, n)); };
+  auto addInstance = [&](const BatchInstance& item) {
+    put(NameOf(item), RectOnCanvas(scene, item), ReachOf(runtime, item));
+  };
+  EachActive(scene.canvas(), add, addInstance);
+  EachActive(scene.world(), add, addInstance);
   // Names come from the game's own tables; replace rather than throw on a stray byte.
   return list.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
@@ -145,8 +210,9 @@ std::string NodesJson(Runtime& runtime) {
 std::vector<std::string> ClosestNames(const Scene& scene, const std::string& name, size_t most) {
   std::set<std::string> names;
   auto collect = [&](const Node& n) { names.insert(n.name); };
-  EachActive(scene.canvas(), collect);
-  EachActive(scene.world(), collect);
+  auto collectInstance = [&](const BatchInstance& item) { names.insert(NameOf(item)); };
+  EachActive(scene.canvas(), collect, collectInstance);
+  EachActive(scene.world(), collect, collectInstance);
 
   struct Candidate {
     size_t distance, prefix;

@@ -26,8 +26,19 @@ struct TapReach {
 };
 TapReach ReachOf(Runtime& runtime, const Node& node);
 
+// One instance of a sprite batch (an item on the floor), which scripts see as a node of its
+// own: named after its look, a child of the batch's node at the instance's position.
+struct BatchInstance {
+  const Node* node = nullptr;  // the batch's
+  size_t index = 0;            // into its instances
+};
+CanvasRect RectOnCanvas(const Scene& scene, const BatchInstance& item);
+TapReach ReachOf(Runtime& runtime, const BatchInstance& item);
+// The first drawn batch instance of that name under an active node, in the order of the scene.
+std::optional<BatchInstance> FindBatchInstance(const Scene& scene, const std::string& name);
+
 // Every active node of the canvas, then of the floor, as a JSON array of
-// {name, x, y, w, h, tappable, coveredBy}.
+// {name, x, y, w, h, tappable, coveredBy}; a sprite batch's node stands for its instances.
 std::string NodesJson(Runtime& runtime);
 
 // Up to `most` names of active nodes closest to `name`: by edit distance, then by the

@@ -1,5 +1,7 @@
 #include "platform/cipher.h"
 
+#include "platform/utf8.h"
+
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -51,8 +53,6 @@ int SextetOf(char c) {
   if (c == '/') return 63;
   return -1;
 }
-
-void AppendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
 
 }  // namespace
 
@@ -113,57 +113,6 @@ std::string Base64Decode(std::string_view text) {
     out += static_cast<char>((v >> 16) & 0xFF);
     if (pad < 2) out += static_cast<char>((v >> 8) & 0xFF);
     if (pad < 1) out += static_cast<char>(v & 0xFF);
-  }
-  return out;
-}
-
-std::string SanitizeUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  const size_t n = bytes.size();
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    int need = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the next byte
-    if (b >= 0xC2 && b <= 0xDF) {
-      need = 1;
-    } else if (b == 0xE0) {
-      need = 2, lo = 0xA0;  // no overlong forms
-    } else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) {
-      need = 2;
-    } else if (b == 0xED) {
-      need = 2, hi = 0x9F;  // no surrogates
-    } else if (b == 0xF0) {
-      need = 3, lo = 0x90;
-    } else if (b >= 0xF1 && b <= 0xF3) {
-      need = 3;
-    } else if (b == 0xF4) {
-      need = 3, hi = 0x8F;  // nothing above U+10FFFF
-    } else {
-      AppendReplacement(out);
-      ++i;
-      continue;
-    }
-    size_t j = i + 1;
-    int got = 0;
-    while (got < need && j < n) {
-      const unsigned char c = static_cast<unsigned char>(bytes[j]);
-      if (c < lo || c > hi) break;
-      lo = 0x80, hi = 0xBF;
-      ++j, ++got;
-    }
-    if (got == need) {
-      out.append(bytes.substr(i, j - i));
-    } else {
-      AppendReplacement(out);
-    }
-    i = j;
   }
   return out;
 }

@@ -36,7 +36,4 @@ std::string Base64Encode(std::string_view bytes);
 // unused bits zero. Throws CipherError.
 std::string Base64Decode(std::string_view text);
 
-// Replaces every ill-formed UTF-8 sequence by U+FFFD, one per maximal ill-formed part.
-std::string SanitizeUtf8(std::string_view bytes);
-
 }  // namespace mk

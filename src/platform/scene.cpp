@@ -4,6 +4,15 @@
 
 namespace mk {
 
+uint16_t SpriteBatch::LookOf(const std::string& name, const std::string& picture, Color color) {
+  // A handful of looks (one per kind of item): a search costs less than an index would.
+  for (size_t i = 0; i < looks.size(); ++i)
+    if (looks[i].name == name && looks[i].picture == picture && looks[i].color == color) return uint16_t(i);
+  if (looks.size() >= kHidden) return kHidden;
+  looks.push_back({name, picture, color});
+  return uint16_t(looks.size() - 1);
+}
+
 float Dropdown::OptionOffsetY(int i) const {
   float h = node ? node->size.y : 0.f;
   return -h * float(i + 1);

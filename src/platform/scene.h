@@ -3,6 +3,7 @@
 // Two trees: the world (the factory floor, seen through the orthographic camera) and the
 // canvas (the interface, 850 x 1540 units, origin at the centre, y up).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,31 @@ struct Sprite : ComponentOf<Sprite> {
   // Moves on its own every frame (an item on a belt): drawn over the cached floor each frame,
   // and its moves, comings and goings never redraw that floor.
   bool moves = false;
+};
+
+// Many small pictures of one size that move on their own (the items on a floor), drawn from
+// one array instead of a node each. Instance i draws as a child node of this one at its
+// position with a moving Sprite of the look's picture and colour and of this `order` would,
+// in array order, the later on top. The renderer tells instances apart by `id` (keep it
+// unique among the instances that draw) and redraws only the places of those that changed.
+struct SpriteBatch : ComponentOf<SpriteBatch> {
+  struct Look {
+    std::string name;  // what a script's node list calls an instance of this look
+    std::string picture;
+    Color color;
+  };
+  static constexpr uint16_t kHidden = 0xFFFF;
+  struct Instance {
+    Vec2 position;  // in the node's units
+    uint32_t id = 0;
+    uint16_t look = kHidden;  // index into looks; kHidden draws nothing (a free place)
+  };
+  std::vector<Look> looks;
+  std::vector<Instance> instances;
+  Vec2 size{1, 1};  // of each instance, centred on its position
+  int order = 0;
+  // The index of a look, added when there is none like it; kHidden when no more fit.
+  uint16_t LookOf(const std::string& name, const std::string& picture, Color color = {});
 };
 
 enum class HAlign { Left, Center, Right };

@@ -133,6 +133,41 @@ TEST_F(ScriptNodes, ListFloorCellsThroughTheCamera) {
   EXPECT_EQ(cover->space(), Space::Canvas);
 }
 
+// Items are drawn from one array, not as nodes; scripts still see each as one, after the cells.
+TEST_F(ScriptNodes, ListFloorItemsAfterTheCellsCoveredByTheirCell) {
+  PlayOk(kStart);
+  Node* cell = runtime->HitTestWorld({0, 0});
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(Factory::instance, nullptr);
+  const Vec2 at = cell->WorldPosition() + Vec2{0.3f, -0.2f};
+  Factory::instance->ItemCreate(0, 57, Factory::kInput, at.x, at.y);
+  Frames(1);
+  const nlohmann::json nodes = Nodes();
+  size_t itemAt = nodes.size(), cellAt = nodes.size();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i].at("name") == "57") itemAt = i;
+    if (nodes[i].at("name") == cell->name) cellAt = i;
+  }
+  ASSERT_LT(itemAt, nodes.size());
+  ASSERT_LT(cellAt, nodes.size());
+  EXPECT_GT(itemAt, cellAt);
+  const nlohmann::json& n = nodes[itemAt];
+  const ItemSystem& items = Factory::instance->items();
+  ASSERT_EQ(items.look(items.size() - 1).name, "57");
+  const Vec2 centre = runtime->scene().camera.WorldToCanvas(items.DrawnPosition(items.size() - 1));
+  EXPECT_NEAR(n.at("x").get<double>(), centre.x, 0.01);
+  EXPECT_NEAR(n.at("y").get<double>(), centre.y, 0.01);
+  EXPECT_NEAR(n.at("w").get<double>(), 1.3 * (kCanvasHeight / 2) / runtime->scene().camera.orthographicSize, 0.02);
+  EXPECT_FALSE(n.at("tappable").get<bool>());
+  EXPECT_EQ(n.at("coveredBy"), cell->name);
+  auto err = Play("tap 57\n");
+  ASSERT_TRUE(err);
+  EXPECT_NE(err->message.find("'57' is covered by '" + cell->name + "'"), std::string::npos) << err->message;
+  err = Play("tap 5\n");
+  ASSERT_TRUE(err);
+  EXPECT_NE(err->message.find("(closest: 57"), std::string::npos) << err->message;
+}
+
 TEST_F(ScriptNodes, RevealScrollsARowFullyIntoItsList) {
   struct Case {
     const char* what;

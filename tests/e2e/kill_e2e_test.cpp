@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "game/state/ClsData.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/SaveRecords.h"
@@ -40,13 +42,14 @@ TEST(KillE2E, KilledRightAfterAPauseKeepsWhatThePauseSaved) {
     _exit(127);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!files::Exists(marker) && std::chrono::steady_clock::now() < deadline)
+  // Killed as soon as the dump is whole: the file appears before its last byte is written.
+  const auto dumped = [&] { return files::Exists(marker) && nlohmann::json::accept(ReadAll(marker)); };
+  while (!dumped() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
-  ASSERT_TRUE(files::Exists(marker)) << "the game never got to the background";
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the dump may still be being written
+  ASSERT_TRUE(dumped()) << "the game never got to the background";
   const std::string paused = ReadAll(marker);
   ASSERT_NE(paused.find("G_Money"), std::string::npos);
 

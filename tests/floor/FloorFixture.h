@@ -1,6 +1,6 @@
 #pragma once
-// A floor without the rest of the game: the hub, the catalogs, the item pool and the floor
-// controller in a fresh runtime, saving into a temporary folder.
+// A floor without the rest of the game: the hub, the catalogs and the floor controller in a
+// fresh runtime, saving into a temporary folder.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/Factory.h"
 #include "game/floor/Item.h"
-#include "game/floor/ObjectPool.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "platform/files.h"
@@ -41,13 +40,6 @@ class FloorFixture : public ::testing::Test {
     popup = &world.AddChild("PopupManager")->Add<PopupManager>();
     popup->InitBaseCell();
     popup->InitItemInfo();
-    Node* poolNode = world.AddChild("ObjectPool");
-    Node* itemTemplate = BuildItemTemplate(*poolNode);
-    PooledObject items;
-    items.poolItemName = Factory::kItemPool;
-    items.poolTemplate = itemTemplate;
-    items.poolCount = 4;
-    pool = &poolNode->Add<ObjectPool>(std::vector<PooledObject>{items});
     factory = &world.AddChild("Mekanova")->Add<Factory>();
     factory->InitFactoryListData();
   }
@@ -133,7 +125,6 @@ class FloorFixture : public ::testing::Test {
   std::unique_ptr<Runtime> runtime;
   ClsDelegateData* hub = nullptr;
   PopupManager* popup = nullptr;
-  ObjectPool* pool = nullptr;
   Factory* factory = nullptr;
 };
 

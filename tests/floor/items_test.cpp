@@ -1,4 +1,4 @@
-// Items: spawning from the pool, movement and turns, sales, separators, assemblers, rest,
+// Items: spawning into idle slots, movement and turns, sales, separators, assemblers, rest,
 // clearing, drawing.
 
 #include <cmath>
@@ -32,22 +32,24 @@ class ItemTest : public FloorFixture {
 TEST_F(ItemTest, SpawnedItemIsNamedPlacedAndDrawn) {
   const Vec2 at = Centre(3, 4);
   ASSERT_EQ(Spawn(57, at), 0);
-  Node* obj = factory->items().node(0);
-  EXPECT_EQ(obj->name, "57");
-  EXPECT_EQ(obj->parent()->name, "Mekanova");
-  EXPECT_TRUE(obj->active);
-  EXPECT_EQ(obj->Get<Sprite>()->picture, "item.57");
-  EXPECT_GT(obj->Get<Sprite>()->order, 2);  // above cells, markers and icons
-  EXPECT_NEAR(obj->WorldPosition().x, at.x, 1e-5);
-  EXPECT_NEAR(obj->WorldPosition().y, at.y, 1e-5);
+  const ItemSystem& items = factory->items();
+  const Node* drawer = items.batch().node;
+  ASSERT_NE(drawer, nullptr);
+  EXPECT_EQ(drawer->parent()->name, "Mekanova");
+  EXPECT_TRUE(drawer->ActiveInHierarchy());
+  EXPECT_EQ(items.look(0).name, "57");
+  EXPECT_EQ(items.look(0).picture, "item.57");
+  EXPECT_GT(items.batch().order, 2);  // above cells, markers and icons
+  EXPECT_NEAR(items.DrawnPosition(0).x, at.x, 1e-5);
+  EXPECT_NEAR(items.DrawnPosition(0).y, at.y, 1e-5);
   EXPECT_EQ(First().itemidx, 57);
   EXPECT_EQ(First().direction, 0);
 
-  // An item number outside the catalog spawns nothing and keeps no pool object.
-  const size_t idle = pool->objectPool[0].poolList.size();
+  // An item number outside the catalog spawns nothing and takes no idle slot.
+  const size_t idle = items.idleCount();
   EXPECT_EQ(Spawn(500, at), -1);
   EXPECT_EQ(LogCount("Factory::ItemCreate Error="), 1);
-  EXPECT_EQ(pool->objectPool[0].poolList.size(), idle);
+  EXPECT_EQ(items.idleCount(), idle);
 }
 
 TEST_F(ItemTest, TurnsInsideTheCoreAndRunsOnAParallelLine) {
@@ -82,7 +84,7 @@ TEST_F(ItemTest, LeavingTheBeltEndsTheJourneyAtTheWindowEdge) {
   // Removed at the first position at least 1.36 past the belt's centre (steps of 0.08).
   EXPECT_GE(last - Centre(4, 4).x, 1.36f - 1e-4f);
   EXPECT_LT(last - 0.08f - Centre(4, 4).x, 1.36f);
-  ASSERT_EQ(pool->objectPool[0].poolList.size(), 4u);  // back in the pool
+  ASSERT_EQ(factory->items().idleCount(), size_t(ItemSystem::kInitialIdle));  // its slot is idle again
 }
 
 TEST_F(ItemTest, SalesAtAnOutput) {
@@ -249,23 +251,44 @@ TEST_F(ItemTest, AssemblerReleasesOnlyWithTheWholeRecipe) {
   EXPECT_EQ(First().direction, 1);
 }
 
-TEST_F(ItemTest, ClearSendsFloorItemsBackAndPoolReusesThem) {
-  for (int i = 0; i < 6; ++i) Spawn(1 + i, Centre(1, i));  // more than the pool held
-  EXPECT_EQ(factory->items().size(), 6u);
-  EXPECT_TRUE(pool->objectPool[0].poolList.empty());
+TEST_F(ItemTest, ClearSendsFloorItemsBackAndSlotsAreReused) {
+  const int n = ItemSystem::kInitialIdle + 2;  // more than were idle
+  for (int i = 0; i < n; ++i) Spawn(1 + i % 6, Centre(1, i % 10));
+  const ItemSystem& items = factory->items();
+  EXPECT_EQ(items.size(), size_t(n));
+  EXPECT_EQ(items.idleCount(), 0u);
   hub->RunItemClearsetting();
-  EXPECT_EQ(factory->items().size(), 0u);
-  EXPECT_EQ(pool->objectPool[0].poolList.size(), 6u);
-  for (Node* n : pool->objectPool[0].poolList) {
-    EXPECT_FALSE(n->active);
-    EXPECT_EQ(n->Get<Item>()->itemidx, 0);
-    EXPECT_EQ(n->Get<Item>()->slot, -1);
-  }
-  hub->RunItemClearsetting();  // nothing on the floor: nothing moves twice
-  EXPECT_EQ(pool->objectPool[0].poolList.size(), 6u);
+  EXPECT_EQ(items.size(), 0u);
+  EXPECT_EQ(items.idleCount(), size_t(n));
+  for (size_t k = 0; k < items.idleCount(); ++k) EXPECT_EQ(items.idleAt(k).itemidx, 0);
+  EXPECT_TRUE(items.batch().instances.empty()) << "nothing left to draw";
+  hub->RunItemClearsetting();  // nothing on the floor: nothing goes back twice
+  EXPECT_EQ(items.idleCount(), size_t(n));
   Spawn(9, Centre(2, 2));
-  EXPECT_EQ(factory->items().node(0)->Get<Sprite>()->picture, "item.9");
+  EXPECT_EQ(items.look(0).picture, "item.9");
   EXPECT_EQ(First().direction, 0);
+}
+
+// A slot given back keeps what its item ended with: the next item in it starts with that rest.
+TEST_F(ItemTest, IdleSlotsGoOutOldestFirstWithTheRestTheyEndedWith) {
+  ClsData::G_GameStartFlag = true;
+  Put(2, 2, Factory::kInput, 0, 1);  // an input pointing nowhere: items rest there
+  Spawn(7, Centre(2, 2));
+  StepUntilGone(200);
+  const ItemSystem& items = factory->items();
+  ASSERT_EQ(items.idleCount(), size_t(ItemSystem::kInitialIdle));
+  const ItemSystem::Idle back = items.idleAt(items.idleCount() - 1);
+  EXPECT_EQ(back.itemidx, 7);  // it rested too long: it keeps its number
+  EXPECT_FLOAT_EQ(back.timer, Runtime::kFixedStep);
+  // The slots never used go out first, then the one given back.
+  for (int i = 0; i + 1 < ItemSystem::kInitialIdle; ++i) {
+    Spawn(1, Centre(5, 5));
+    EXPECT_EQ(items.at(items.size() - 1).timer, 0.f) << i;
+  }
+  Spawn(7, Centre(2, 2));
+  EXPECT_FLOAT_EQ(items.at(items.size() - 1).timer, Runtime::kFixedStep);
+  EXPECT_EQ(items.look(items.size() - 1).picture, "item.7");
+  EXPECT_EQ(items.idleCount(), 0u);
 }
 
 TEST_F(ItemTest, DrawingInterpolatesBetweenSteps) {
@@ -274,13 +297,13 @@ TEST_F(ItemTest, DrawingInterpolatesBetweenSteps) {
   Step();
   const ItemSystem::Hot h = First();
   factory->items().Draw(0.25f);
-  EXPECT_NEAR(factory->items().node(0)->WorldPosition().x, h.px + (h.x - h.px) * 0.25f, 1e-5);
+  EXPECT_NEAR(factory->items().DrawnPosition(0).x, h.px + (h.x - h.px) * 0.25f, 1e-5);
   factory->items().Draw(1.f);
-  EXPECT_NEAR(factory->items().node(0)->WorldPosition().x, h.x, 1e-5);
+  EXPECT_NEAR(factory->items().DrawnPosition(0).x, h.x, 1e-5);
   // A frame of the runtime moves the simulation and the drawing together.
   Frames(3);
-  EXPECT_NEAR(factory->items().node(0)->WorldPosition().x, First().px + (First().x - First().px) *
-                                                                          runtime->physicsAlpha(),
+  EXPECT_NEAR(factory->items().DrawnPosition(0).x, First().px + (First().x - First().px) *
+                                                                 runtime->physicsAlpha(),
               1e-4);
 }
 
@@ -318,14 +341,14 @@ TEST_F(ItemTest, StepActsOnTheRoutingQuerysAnswers) {
     for (int step = 0; step < 600; ++step) {
       if (step % 97 == 96) shuffle();
       if (step == 300) factory->CellStartX += 0.05f;  // stale places everywhere
-      std::map<const Node*, int> expected;
+      std::map<uint32_t, int> expected;  // by the item's id, which stays while it is on the floor
       for (size_t i = 0; i < factory->items().size(); ++i) {
         const ItemSystem::Hot& h = factory->items().at(i);
-        expected[factory->items().node(i)] = factory->GetItemArrow(h.x, h.y, h.itemidx, h.direction);
+        expected[factory->items().drawn(i).id] = factory->GetItemArrow(h.x, h.y, h.itemidx, h.direction);
       }
       Step();
       for (size_t i = 0; i < factory->items().size(); ++i) {
-        ASSERT_EQ(factory->items().at(i).tmpDirection, expected.at(factory->items().node(i)))
+        ASSERT_EQ(factory->items().at(i).tmpDirection, expected.at(factory->items().drawn(i).id))
             << "step " << step << " at " << factory->items().at(i).px << "," << factory->items().at(i).py;
         ++checked;
       }

@@ -13,7 +13,7 @@
 #include "game/ui/CellMenus.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/ClsInfoHelp.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/InfoPanel.h"
 #include "game/ui/Screen.h"
 #include "support/GameFixture.h"
 

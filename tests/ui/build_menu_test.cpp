@@ -12,7 +12,7 @@
 #include "game/state/ClsData.h"
 #include "game/ui/CellMenus.h"
 #include "game/ui/ClsBtnClick.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/InfoPanel.h"
 #include "game/ui/Screen.h"
 #include "support/GameFixture.h"
 

@@ -15,7 +15,7 @@
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/ClsMssage.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/BlueprintTree.h"
 #include "game/ui/ItemBP.h"
 #include "game/ui/Screen.h"
 #include "support/GameFixture.h"

@@ -9,7 +9,7 @@
 #include "game/ui/CellMenus.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/ClsMssage.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/InfoPanel.h"
 #include "game/ui/Screen.h"
 #include "game/ui/Style.h"
 #include "support/GameFixture.h"

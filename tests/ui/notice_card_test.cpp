@@ -7,7 +7,7 @@
 #include "game/ui/Game.h"
 #include "game/catalog/PopupManager.h"
 #include "game/ui/Feedback.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/InfoPanel.h"
 #include "platform/sdl/offscreen.h"
 #include "support/GameFixture.h"
 

@@ -1,12 +1,15 @@
 // The panel switch by kind, the returns to the normal screen and the three common popups.
 
+#include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/ui/Game.h"
 #include "game/catalog/PopupManager.h"
+#include "game/defs/PanelDefs.h"
 #include "game/state/Com01.h"
 #include "game/ui/Screen.h"
 #include "platform/picture.h"
@@ -127,6 +130,63 @@ TEST_F(Panels, SwitchShowsHidesAndSlidesExactlyThePanelOfItsKind) {
       EXPECT_EQ(n.position, e && e->at ? *e->at : sentinel) << name;
     }
   }
+}
+
+// The panel rows against the screen the game builds: every object a row names is there, and
+// switching a kind on or off moves that object and nothing else of the panels.
+TEST_F(Panels, EveryPanelRowNamesABuiltObjectThatOnlyItsKindMoves) {
+  std::set<std::string> objects;  // every object some kind moves
+  for (const defs::PanelDef& d : defs::kPanels) {
+    for (const char* name : {d.node, d.second})
+      if (name) objects.insert(name);
+  }
+  for (const char* page : defs::kMoneyPages) objects.insert(page);
+  for (const std::string& name : objects)
+    EXPECT_NE(runtime->scene().canvas().FindChild(name), nullptr) << name << " is not on the screen";
+
+  struct State {
+    bool active;
+    Vec2 at;
+  };
+  auto snapshot = [&] {
+    std::map<std::string, State> s;
+    for (const std::string& name : objects) s[name] = {N(name).active, N(name).position};
+    return s;
+  };
+  const Vec2 sentinel{123, 45};
+  for (const defs::PanelDef& d : defs::kPanels) {
+    // What the row says the kind may move.
+    std::set<std::string> mine;
+    for (const char* name : {d.node, d.second})
+      if (name) mine.insert(name);
+    if (d.how == defs::PanelShow::kMoneyPage) mine.insert(defs::kMoneyPages.begin(), defs::kMoneyPages.end());
+    for (bool flag : {true, false}) {
+      if (d.how == defs::PanelShow::kUpgradeLine && flag) {
+        mine.insert(defs::node::kUpgradePage1);
+        mine.insert(defs::node::kUpgradePage2);
+      }
+      SCOPED_TRACE("kind " + std::to_string(d.kind) + (flag ? " on" : " off"));
+      // From every object shown and from every object hidden, so that any change shows.
+      std::set<std::string> changed;
+      for (bool startActive : {true, false}) {
+        for (const std::string& name : objects) {
+          N(name).active = startActive;
+          N(name).position = sentinel;
+        }
+        const auto before = snapshot();
+        pm->pan02Setposition(d.kind, flag);
+        for (const auto& [name, was] : snapshot())
+          if (was.active != before.at(name).active || was.at != before.at(name).at) changed.insert(name);
+      }
+      for (const std::string& name : changed) EXPECT_EQ(mine.count(name), 1u) << name << " moved";
+      if (d.node) {
+        EXPECT_EQ(changed.count(d.node), 1u) << d.node << " did not move";
+      } else {
+        EXPECT_TRUE(changed.empty());
+      }
+    }
+  }
+  EXPECT_EQ(ErrorLog().find("pan02Setposition"), std::string::npos) << ErrorLog();
 }
 
 TEST_F(Panels, MissingPanelIsLoggedAndTheOtherPanelsStillClose) {

@@ -8,7 +8,7 @@
 #include "game/ui/Game.h"
 #include "game/state/IncomeHistory.h"
 #include "game/ui/ClsInfoHelp.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/ScrollPane.h"
 #include "game/ui/StatsTab.h"
 #include "platform/sdl/offscreen.h"
 #include "support/GameFixture.h"

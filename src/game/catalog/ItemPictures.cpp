@@ -1,5 +1,6 @@
 #include "game/catalog/ItemPictures.h"
 #include "game/defs/FactoryDefs.h"
+#include "game/defs/ItemDefs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +13,7 @@
 namespace mk {
 namespace {
 
-// What an icon needs from the catalog: the grade (0 raw, 1-3 product grade, 9 "No Item"), the
+// What an icon needs from the item's row: the grade (0 raw, 1-3 product grade, 9 "No Item"), the
 // first ingredient (which gives a product its colour) and the label. Labels come from the
 // English names: element symbols for the metals, the metal's letter and the form for pipes,
 // wires and bars (CP = copper pipe), else the name's leading letters; the two Fans, Valves
@@ -20,169 +21,10 @@ namespace {
 struct ItemLook {
   int kind;
   int first;
-  const char* label;
+  std::string_view label;
 };
 
-// clang-format off
-constexpr ItemLook kLooks[kItemPictureCount] = {
-    {9,   0, ""},       // 0 No Item
-    {0,   0, "FE"},     // 1 Iron
-    {0,   0, "CU"},     // 2 Copper
-    {0,   0, "AL"},     // 3 Aluminum
-    {0,   0, "OIL"},    // 4 Oil
-    {0,   0, "TI"},     // 5 Titanium
-    {0,   0, "AU"},     // 6 Gold
-    {0,   0, "DIA"},    // 7 Diamond
-    {0,   0, "AG"},     // 8 Silver
-    {0,   0, "CER"},    // 9 Ceramic
-    {0,   0, "SI"},     // 10 Silicon
-    {0,   0, "TRE"},    // 11 Tree
-    {0,   0, "STN"},    // 12 Stone
-    {0,   0, "U"},      // 13 Uranium
-    {1,   2, "CP"},     // 14 C-Pipe
-    {1,   1, "IP"},     // 15 I-Pipe
-    {1,   3, "AP"},     // 16 A-Pipe
-    {1,   5, "TP"},     // 17 T-Pipe
-    {1,   6, "GP"},     // 18 G-Pipe
-    {1,   7, "DP"},     // 19 D-Pipe
-    {1,   8, "SP"},     // 20 S-Pipe
-    {1,   2, "CW"},     // 21 C-Wire
-    {1,   1, "IW"},     // 22 I-Wire
-    {1,   3, "AW"},     // 23 A-Wire
-    {1,   5, "TW"},     // 24 T-Wire
-    {1,   6, "GW"},     // 25 G-Wire
-    {1,   7, "DW"},     // 26 D-Wire
-    {1,   8, "SW"},     // 27 S-Wire
-    {1,   2, "CB"},     // 28 C-Bar
-    {1,   1, "IB"},     // 29 I-Bar
-    {1,   3, "AB"},     // 30 A-Bar
-    {1,   5, "TB"},     // 31 T-Bar
-    {1,   6, "GB"},     // 32 G-Bar
-    {1,   7, "DB"},     // 33 D-Bar
-    {1,   8, "SB"},     // 34 S-Bar
-    {1,   9, "CEB"},    // 35 Ceramic-Bar
-    {1,   4, "PLA"},    // 36 Plastic
-    {1,   4, "RUB"},    // 37 Rubber
-    {1,   4, "CF"},     // 38 Carbon fiber
-    {1,   9, "GLS"},    // 39 Glass
-    {1,  13, "PU"},     // 40 plutonium
-    {1,  10, "OF"},     // 41 Optical fiber
-    {1,  10, "NT"},     // 42 Nanotubes
-    {1,   1, "BLT"},    // 43 Bolt
-    {1,   3, "CAN"},    // 44 Can
-    {1,   1, "GR"},     // 45 Gear
-    {1,   2, "SPR"},    // 46 Spring
-    {1,   3, "BRG"},    // 47 Bearing
-    {1,  30, "RAD"},    // 48 Radiator
-    {1,  27, "CBL"},    // 49 Cable
-    {1,  36, "FN1"},    // 50 Fan
-    {1,  37, "HOS"},    // 51 Hosepipe
-    {1,  38, "FN2"},    // 52 Fan
-    {1,  10, "ELY"},    // 53 Electrolyte
-    {1,  10, "GLU"},    // 54 Glue
-    {1,   9, "LED"},    // 55 Led
-    {1,  10, "SC"},     // 56 Semiconductor
-    {1,  21, "COL"},    // 57 Coil
-    {1,  24, "RES"},    // 58 Resistor
-    {1,  38, "GF"},     // 59 Glass fiber
-    {1,  59, "FLT"},    // 60 Filter
-    {2,   2, "EC"},     // 61 Electronic circuit
-    {2,  49, "TRF"},    // 62 Transformers
-    {2,  23, "TT"},     // 63 Top-Tube
-    {2,   3, "HDL"},    // 64 Handle
-    {1,  46, "STM"},    // 65 Stem
-    {2,  24, "TUB"},    // 66 Tube
-    {2,  22, "WHL"},    // 67 Wheel
-    {1,  45, "SKT"},    // 68 Sprocket
-    {1,  43, "CR"},     // 69 Chainring
-    {2,  16, "SL"},     // 70 Shift Lever
-    {2,  21, "BP"},     // 71 Brake Pads
-    {2,   3, "BA"},     // 72 Brake arm
-    {2,  63, "FB"},     // 73 Frame-Bicycle
-    {2,  64, "FRK"},    // 74 Fork
-    {2,  66, "WS"},     // 75 WheelSet
-    {2,  68, "CHN"},    // 76 Chain
-    {2,  45, "TRM"},    // 77 Transmission
-    {2,  36, "CRK"},    // 78 Crank
-    {2,  71, "BRK"},    // 79 Brake
-    {2,  36, "PED"},    // 80 Pedal
-    {1,  37, "SAD"},    // 81 Saddle
-    {2,  16, "BAT"},    // 82 Battery
-    {2,  36, "DRB"},    // 83 Drill-Body
-    {2,  45, "MO"},     // 84 Motor
-    {3,  73, "FS"},     // 85 Frame system
-    {3,  76, "DS"},     // 86 Drive system
-    {3,  79, "B/P"},    // 87 Brake/Pedal
-    {3,  82, "DRL"},    // 88 Drill
-    {3,  85, "BIK"},    // 89 Bicycle
-    {2,  16, "HT"},     // 90 Heat transmitter
-    {2,  15, "CMP"},    // 91 Compressor
-    {3,  48, "CND"},    // 92 Condenser
-    {1,  21, "EV"},     // 93 Expansion Valve
-    {1,  23, "CFN"},    // 94 Cooling fan
-    {2,  60, "FD"},     // 95 Filtration device
-    {1,  39, "BL1"},    // 96 Air blower
-    {3,  50, "BL2"},    // 97 Air blower
-    {2,   5, "ELC"},    // 98 Electric collector
-    {1,  16, "DRP"},    // 99 Drain pump
-    {2,  14, "PS"},     // 100 Piping system
-    {2,  42, "SEN"},    // 101 Sensor
-    {3,  90, "ACO"},    // 102 Aircon-Out Unit
-    {3,  95, "ACC"},    // 103 Aircon-Case
-    {3,  99, "ACP"},    // 104 Aircon-Piping system
-    {3, 102, "AC"},     // 105 Air conditioner
-    {2,  30, "SPK"},    // 106 Speaker
-    {2,  50, "GPU"},    // 107 Graphics card
-    {2,  50, "CPU"},    // 108 CPU
-    {2,  23, "MEM"},    // 109 Memory
-    {2,  25, "CHP"},    // 110 Chipset
-    {3, 108, "MB"},     // 111 Motherboard
-    {3, 106, "CBD"},    // 112 Computer board
-    {2,  43, "VL1"},    // 113 Valve
-    {3,  62, "PSU"},    // 114 Power supply
-    {2,   1, "DSK"},    // 115 Disk
-    {3,  84, "HDD"},    // 116 HDD
-    {3,  36, "CC"},     // 117 Computer-Case
-    {2,  36, "MOU"},    // 118 Mouse
-    {1,  37, "KC"},     // 119 KeyboardCell
-    {2, 118, "KB"},     // 120 Keyboard
-    {2,  36, "FL"},     // 121 Fluorescent lamp
-    {2,  21, "CTL"},    // 122 Controller
-    {3, 121, "BKL"},    // 123 Backlight
-    {2,  39, "DC"},     // 124 DisplayCell
-    {3,  61, "PNL"},    // 125 Panel
-    {3, 120, "MON"},    // 126 Monitor
-    {3, 112, "PC"},     // 127 Computer
-    {2,  29, "FSC"},    // 128 FrameSub-Car
-    {2,  15, "STR"},    // 129 Steering device
-    {2,  17, "SUS"},    // 130 Suspension
-    {3, 128, "FC"},     // 131 Frame-Car
-    {3,  14, "ACL"},    // 132 Air Cleaner
-    {2,  20, "INJ"},    // 133 Injector
-    {2, 133, "CYH"},    // 134 Cylinder-head
-    {1,  15, "CSH"},    // 135 Crankshaft
-    {1,  31, "PST"},    // 136 Piston
-    {1,  16, "ROD"},    // 137 Connecting rod
-    {2, 135, "CYB"},    // 138 Cylinder-Block
-    {3, 134, "CYL"},    // 139 Cylinder
-    {3, 114, "ENG"},    // 140 Engine
-    {3,  79, "CHS"},    // 141 Chassis
-    {2,  61, "INP"},    // 142 Instrument panel
-    {2,  45, "THB"},    // 143 Tire Hub
-    {2,  15, "TSP"},    // 144 Tire-spoke
-    {2,  37, "TIR"},    // 145 Tire
-    {3,  77, "PT"},     // 146 PowerTrain
-    {2,  37, "LMP"},    // 147 Lamp
-    {2,  36, "JB"},     // 148 Junction Box
-    {2,   3, "SEA"},    // 149 Seat
-    {1,  39, "WIN"},    // 150 Window
-    {2,  31, "DOR"},    // 151 Door
-    {2, 149, "D/S"},    // 152 Door/Seat
-    {3, 147, "BDY"},    // 153 Car-Body
-    {3, 141, "CAR"},    // 154 Car
-    {2,  43, "VL2"},    // 155 Valve
-};
-// clang-format on
+constexpr ItemLook LookOf(const defs::ItemDef& d) { return {d.kind, d.recipe[0].item, d.label}; }
 
 // Family colours of the raw materials, by item number 1..13.
 constexpr uint32_t kFamilyRgb[14] = {
@@ -368,7 +210,7 @@ Palette PaletteFor(Color base) {
 
 int FamilyOf(int idx) {
   // The recipes have no cycles; the bound only keeps a bad table row from looping.
-  for (int depth = 0; depth < 16 && idx > 13; ++depth) idx = kLooks[idx].first;
+  for (int depth = 0; depth < 16 && idx > 13; ++depth) idx = defs::kItems[idx].recipe[0].item;
   return idx >= 1 && idx <= 13 ? idx : 0;
 }
 
@@ -519,9 +361,9 @@ float LabelPitch(size_t length, int kind) {
   return kind == 3 ? 3.7f : (kind == 0 ? 3.8f : 4.1f);
 }
 
-const ItemLook& Look(int idx) {
+ItemLook Look(int idx) {
   if (idx < 0 || idx >= kItemPictureCount) throw std::out_of_range("item picture " + std::to_string(idx));
-  return kLooks[idx];
+  return LookOf(defs::kItems[idx]);
 }
 
 }  // namespace
@@ -609,16 +451,16 @@ void RegisterItemPictures(PictureRegistry& registry) {
   // Products of one grade and family share a frame; only the label differs.
   std::map<int, Picture> frames;
   for (int idx = 0; idx < kItemPictureCount; ++idx) {
-    const ItemLook& look = kLooks[idx];
+    const ItemLook look = Look(idx);
     Picture pic;
-    if (look.kind == 9) {
+    if (look.kind == defs::kNoItem) {
       pic = DrawEmptySlot();
     } else {
       const int family = FamilyOf(idx);
       const bool final = IsFinalProduct(idx);
       const Palette pal = PaletteFor(Color::Rgb(kFamilyRgb[family]));
       // Raw nuggets each get their own outline.
-      const int key = look.kind == 0 ? 10000 + idx : look.kind * 100 + family * 2 + (final ? 1 : 0);
+      const int key = look.kind == defs::kRaw ? 10000 + idx : look.kind * 100 + family * 2 + (final ? 1 : 0);
       auto it = frames.find(key);
       if (it == frames.end()) it = frames.emplace(key, DrawFrame(look.kind, idx, pal, final)).first;
       pic = it->second;

@@ -9,17 +9,18 @@
 
 #include <string_view>
 
+#include "game/defs/ItemDefs.h"
 #include "platform/picture.h"
 
 namespace mk {
 
-inline constexpr int kItemPictureCount = 156;
+inline constexpr int kItemPictureCount = defs::kItemCount;  // one per item
 inline constexpr int kItemPictureSize = 96;
 
-// Puts "item.0" .. "item.155".
+// Puts "item.0" .. "item.<last item>".
 void RegisterItemPictures(PictureRegistry& registry);
 
-// The label drawn into an item's icon (empty for item 0); throws std::out_of_range outside 0..155.
+// The label drawn into an item's icon (empty for item 0); throws std::out_of_range outside the items.
 std::string_view ItemPictureLabel(int idx);
 
 // Paints text in the built-in stroke font (A-Z, 0-9, '/'; anything else leaves a blank) onto

@@ -1,10 +1,12 @@
 #include "game/catalog/PopupManager.h"
+#include "game/defs/CellKindDefs.h"
 #include "game/defs/FactoryDefs.h"
 
 #include <exception>
 #include <stdexcept>
 #include <utility>
 
+#include "game/defs/NodeNames.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/LangTables.h"
@@ -13,7 +15,7 @@ namespace mk {
 
 namespace {
 
-constexpr int kCellKinds = 9;     // Cell.CellState 0..8
+constexpr int kCellKinds = defs::kCellKindCount;  // Cell.CellState 0..8
 constexpr int kFactoryCount = defs::kFactoryCount;
 
 void LogError(const char* op, const std::exception& e) {
@@ -71,8 +73,30 @@ void PopupManager::PopUPStart() {
 // Item catalog (the rows themselves are in ItemTable.cpp)
 
 void PopupManager::ItemProductsetting() {
-  static constexpr std::pair<int, int> kFinals[] = {{0, 88}, {1, 89}, {2, 105}, {3, 127}, {4, 154}};
-  for (auto [pidx, final] : kFinals) ItemProductsettingIdx(pidx, final);
+  // Each factory's final product marks everything that goes into it as made there.
+  for (int pidx = 0; pidx < defs::kFactoryCount; ++pidx)
+    if (const int final = defs::kFactories[size_t(pidx)].finalProduct; final > 0) ItemProductsettingIdx(pidx, final);
+}
+
+namespace {
+// The membership flags, factory by factory.
+constexpr bool PopupManager::ClsItem::*kFactoryFlags[] = {
+    &PopupManager::ClsItem::p0, &PopupManager::ClsItem::p1, &PopupManager::ClsItem::p2, &PopupManager::ClsItem::p3,
+    &PopupManager::ClsItem::p4, &PopupManager::ClsItem::p5, &PopupManager::ClsItem::p6, &PopupManager::ClsItem::p7};
+static_assert(defs::kFactoryCount <= int(std::size(kFactoryFlags)), "a factory without a membership flag");
+}  // namespace
+
+bool PopupManager::ClsItem::MadeIn(int f) const {
+  if (f < 0 || f >= defs::kFactoryCount) return false;
+  if (!defs::MakesEverything(f)) return this->*kFactoryFlags[f];
+  for (int other = 0; other < f; ++other)
+    if (this->*kFactoryFlags[other]) return true;
+  return false;
+}
+
+// The complex has no flag of its own: it makes what the others make.
+void PopupManager::ClsItem::SetMadeIn(int f) {
+  if (f >= 0 && f < defs::kFactoryCount && !defs::MakesEverything(f)) this->*kFactoryFlags[f] = true;
 }
 
 void PopupManager::ItemProductsettingIdx(int pidx, int iidx) {
@@ -102,15 +126,7 @@ void PopupManager::ItemProductsettingWalk(int pidx, int iidx) {
 }
 
 void PopupManager::ItemProductsettingIdxSub(int pidx, int iidxsub) {
-  ClsItem& r = LstItemInfo.at(static_cast<size_t>(iidxsub));
-  switch (pidx) {
-    case 0: r.p0 = true; break;
-    case 1: r.p1 = true; break;
-    case 2: r.p2 = true; break;
-    case 3: r.p3 = true; break;
-    case 4: r.p4 = true; break;
-    default: break;
-  }
+  LstItemInfo.at(static_cast<size_t>(iidxsub)).SetMadeIn(pidx);
 }
 
 void PopupManager::UpdateNameLang() {
@@ -140,15 +156,8 @@ bool PopupManager::GetItemAlive(int idx) {
 
 bool PopupManager::FItem(int idx) {
   const ClsItem& r = Row(idx);  // a bad item number is the caller's error whatever the factory
-  switch (ClsData::G_CurrFactoryIdx) {
-    case 0: return r.p0;
-    case 1: return r.p1;
-    case 2: return r.p2;
-    case 3: return r.p3;
-    case 4: return r.p4;
-    case 5: return true;
-    default: return false;
-  }
+  if (defs::MakesEverything(ClsData::G_CurrFactoryIdx)) return true;
+  return r.MadeIn(ClsData::G_CurrFactoryIdx);
 }
 
 bool PopupManager::ProductsubItem(int pItem, int sItem) {
@@ -238,22 +247,13 @@ std::string PopupManager::SendBaseProductItem03NameIdx(int idx) { return Ingredi
 // Work-cell catalog
 
 void PopupManager::InitBaseCell() {
-  struct CellRow {
-    int kind;
-    int price;
-    int text;  // description's entry in the text table
-    const char* name;
-  };
-  // The price lookup relies on this order: row = kind - 2.
-  static constexpr CellRow kRows[] = {
-      {2, 2000, 16, "InPut"},     {3, 5000, 17, "OutPut"},   {4, 1000, 18, "Moving Belt"},
-      {5, 5000, 19, "Separator"}, {6, 10000, 20, "Product"},
-  };
+  // The sold kinds in kind order: the price lookup relies on row = kind - 2.
   LstBaseCellInfo.clear();
-  for (const CellRow& r : kRows) {
+  for (int kind = defs::kFirstSoldCell; kind <= defs::kLastSoldCell; ++kind) {
+    const defs::CellKindDef& r = defs::kCellKinds[size_t(kind)];
     std::string desc;
     try {
-      desc = ClsData::G_Lang_S.at(static_cast<size_t>(r.text));
+      desc = ClsData::G_Lang_S.at(static_cast<size_t>(r.description));
     } catch (const std::exception& e) {
       // A short text table leaves the description empty; the kind stays buildable.
       LogError("InitBaseCell", e);
@@ -264,8 +264,8 @@ void PopupManager::InitBaseCell() {
 
 Decimal PopupManager::GetBaseCellPrice(int cellKind) {
   try {
-    if (cellKind < 2) return Decimal(0);
-    return LstBaseCellInfo.at(static_cast<size_t>(cellKind - 2)).price;
+    if (cellKind < defs::kFirstSoldCell) return Decimal(0);
+    return LstBaseCellInfo.at(static_cast<size_t>(cellKind - defs::kFirstSoldCell)).price;
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("PopupManager::GetBaseCellPrice =") + e.what(), true, 1);
     Com01::ShowLog("PopupManager::GetBaseCellPrice cellKind=" + std::to_string(cellKind), true, 1);
@@ -288,7 +288,7 @@ std::string PopupManager::SendFactoryImage(int idx) { return PictureName("factor
 namespace mk {
 
 void PopupManager::panStartClose() {
-  if (Node* pan = Engine::scene().Find("panStart")) pan->SetActive(false);
+  if (Node* pan = Engine::scene().Find(defs::node::kStartPanel)) pan->SetActive(false);
 }
 
 }  // namespace mk

@@ -29,6 +29,10 @@ class PopupManager : public SingletonBehaviour<PopupManager> {
     int Subitem3idx = 0, Subitem3qty = 0;
     bool p0 = false, p1 = false, p2 = false, p3 = false, p4 = false, p5 = false, p6 = false, p7 = false;
 
+    // Whether factory f makes the item: its own flag, any factory's for the complex.
+    bool MadeIn(int f) const;
+    void SetMadeIn(int f);
+
     ClsItem() = default;
     // Note the order: rprice comes before IsAlive here, after it in the record.
     ClsItem(int itemidx, int kind, std::string itemname, Decimal inputprice, Decimal outputprice, float ptime,

@@ -7,6 +7,8 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/catalog/SelectionWidgets.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
@@ -46,19 +48,9 @@ void SetText(Node& n, const std::string& text) {
 // Widget i of the build menu sits at these screen heights (pixels from the bottom edge).
 constexpr float kBaseCellY[] = {900, 740, 580, 420, 260};
 
-// Factory membership: factories 0-4 by their own flag, factory 5 (the complex) takes every
-// item of the other five, any other number has no items.
-bool Member(const PopupManager::ClsItem& r, int Pidx) {
-  switch (Pidx) {
-    case 0: return r.p0;
-    case 1: return r.p1;
-    case 2: return r.p2;
-    case 3: return r.p3;
-    case 4: return r.p4;
-    case 5: return r.p0 || r.p1 || r.p2 || r.p3 || r.p4;
-    default: return false;
-  }
-}
+// Factory membership: each factory by its own flag, the complex takes every item of the
+// others, any other number has no items.
+bool Member(const PopupManager::ClsItem& r, int Pidx) { return r.MadeIn(Pidx); }
 
 // Copies the button template once per item into a list and lays the list out.
 void FillItemList(PopupManager& pm, const char* listName, int Pidx, bool materialsOnly) {
@@ -132,7 +124,9 @@ void PopupManager::imgPopup01Btn1ChangeImg(int idx) {
 
 void PopupManager::BefSelectCellPopUPCancel() {
   try {
-    for (int kind : {10, 12, 14, 11, 13, 15, 17}) pan02Setposition(kind, false);
+    for (int kind : {defs::kPanBuildBar, defs::kPanInputBar, defs::kPanProductBar, defs::kPanWorkCellList,
+                     defs::kPanMaterialList, defs::kPanProductPopup, defs::kPanSeparatorList})
+      pan02Setposition(kind, false);
   } catch (const std::exception& e) {
     LogError("BefSelectCellPopUPCancel", e);
   }
@@ -160,8 +154,8 @@ void PopupManager::imgPopup02Btn1ChangeImg(int idx) {
   try {
     // Both looked up before either is changed: a bad item number leaves the button as it was.
     const std::string picture = SendBaseItemImage(idx), name = SendBaseItemName(idx);
-    SetPicture(Widget("imgPopup02Btn1"), picture);
-    SetText(Widget("txtPopup02Btn1"), name);
+    SetPicture(Widget(defs::node::kInputBarPicture1), picture);
+    SetText(Widget(defs::node::kInputBarName1), name);
   } catch (const std::exception& e) {
     LogError("imgPopup02Btn1ChangeImg", e);
   }
@@ -170,8 +164,8 @@ void PopupManager::imgPopup02Btn1ChangeImg(int idx) {
 void PopupManager::imgPopup02Btn3ChangeImg(int idx) {
   try {
     const std::string picture = SendBaseItemImage(idx), name = SendBaseItemName(idx);
-    SetPicture(Widget("imgPopup02Btn3"), picture);
-    SetText(Widget("txtPopup02Btn3"), name);
+    SetPicture(Widget(defs::node::kInputBarPicture3), picture);
+    SetText(Widget(defs::node::kInputBarName3), name);
   } catch (const std::exception& e) {
     LogError("imgPopup02Btn3ChangeImg", e);
   }
@@ -188,8 +182,8 @@ void PopupManager::imgPopup03BtnChangeImg1(int idx) {
       w.ingPicture[n] = &Widget("imgPopup03Btn" + k);
       w.ingName[n] = &Widget("txtPopup03Btn" + k);
       w.ingNo[n] = &Widget("txtPopup03No" + k);
-      w.ingStore[n] = &Widget("txtPopup03QtyBtn" + k);
-      w.ingNeed[n] = Engine::scene().Find("txtPopup03NeedBtn" + k);  // the bar's own extra
+      w.ingStore[n] = &Widget(defs::node::kProductStorePrefix + k);
+      w.ingNeed[n] = Engine::scene().Find(defs::node::kProductNeedPrefix + k);  // the bar's own extra
     }
     ShowRecipe(w, idx);
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/defs/LevelMode.h"
+#include "game/defs/PanelDefs.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/Presenter.h"
@@ -40,63 +41,49 @@ void Guarded(const char* op, F&& f) {
 }
 
 void MoneyPage(int front) {
-  const char* pages[] = {"PanMoney01", "PanMoney02", "PanMoney03"};
-  for (int k = 0; k < 3; ++k) Place(pages[k], k == front ? screen::kMoneyPageAt : screen::kMoneyPageAway);
+  for (int k = 0; k < 3; ++k)
+    Place(defs::kMoneyPages[size_t(k)], k == front ? screen::kMoneyPageAt : screen::kMoneyPageAway);
 }
 
 }  // namespace
 
 void PopupManager::pan02Setposition(int kind, bool flag) {
   Guarded("pan02Setposition", [&] {
+    const defs::PanelDef* p = defs::Panel(kind);
+    if (!p) return;  // outside 0-27: no panel
     const float sheetY = screen::kSheetAt.y, cardY = screen::kCardAt.y;
-    switch (kind) {
-      case 0:
-        Show("pan020400", flag);
-        Show("Pan0204Line", flag);
+    switch (p->how) {
+      case defs::PanelShow::kNone: break;
+      case defs::PanelShow::kToggle:
+        Show(p->node, flag);
+        if (p->second) Show(p->second, flag);
         break;
-      case 1: Slide("pan02040001", flag, sheetY); break;
-      case 2: Show("pan02040002", flag); break;
-      case 3: Show("pan02040003", flag); break;
-      case 4: Slide("pan02040004", flag, sheetY); break;
-      case 5: Slide("pan02040005", flag, sheetY); break;
-      case 6: Slide("pan02040006", flag, sheetY); break;
-      case 7: Slide("pan0202Set", flag, sheetY); break;
-      case 8: Slide("pan0202Info", flag, sheetY); break;
-      case 9: Slide("pan0202Money", flag, cardY); break;
-      case 10: Show("pan020401", flag); break;
-      case 11: Show("panPopup01", flag); break;
-      case 12: Show("pan020402", flag); break;
-      case 13: Show("panPopup02", flag); break;
-      case 14: Show("pan020403", flag); break;
-      case 15: Show("panPopup03", flag); break;
-      case 16: Show("panPopup020403sell", flag); break;
-      case 17: Show("panPopup04", flag); break;
-      case 21:
-      case 22:
-        Slide("pan0202UP", flag, cardY);
+      case defs::PanelShow::kSlideSheet: Slide(p->node, flag, sheetY); break;
+      case defs::PanelShow::kSlideCard: Slide(p->node, flag, cardY); break;
+      case defs::PanelShow::kUpgradeLine:
+        Slide(p->node, flag, cardY);
         if (flag) {
-          Show("pan0202UP01", kind == 21);
-          Show("pan0202UP02", kind == 22);
+          Show(defs::node::kUpgradePage1, p->page == 1);
+          Show(defs::node::kUpgradePage2, p->page == 2);
         }
         break;
-      case 23:
-        Show("pan0202UP01", true);
-        Show("pan0202UP02", true);
+      case defs::PanelShow::kShowBoth:
+        Show(p->node, true);
+        Show(p->second, true);
         break;
-      case 24: MoneyPage(0); break;
-      case 25: MoneyPage(1); break;
-      case 26: MoneyPage(2); break;
-      case 27: Show("PanLisenceCredit", flag); break;
-      default: break;  // 18, 19, 20 and anything outside 0-27 have no panel
+      case defs::PanelShow::kMoneyPage: MoneyPage(p->page); break;
     }
   });
 }
 
 void PopupManager::Factorypan02Setposition(int kind, bool flag) {
   Guarded("Factorypan02Setposition", [&] {
-    const char* name = kind == 13 ? "panPopup02" : kind == 15 ? "panPopup03" : kind == 17 ? "panPopup04" : nullptr;
+    const char* name = kind == defs::kPanMaterialList    ? defs::node::kMaterialList
+                       : kind == defs::kPanProductPopup  ? defs::node::kProductCard
+                       : kind == defs::kPanSeparatorList ? defs::node::kSeparatorList
+                                                         : nullptr;
     if (!name) return;
-    const float y = kind == 13 ? 330.f : 600.f;
+    const float y = kind == defs::kPanMaterialList ? 330.f : 600.f;
     Show(name, flag);
     Place(name, {flag ? screen::kOffX : 0.f, y});
   });
@@ -105,7 +92,9 @@ void PopupManager::Factorypan02Setposition(int kind, bool flag) {
 void PopupManager::MenuDisable() {
   Guarded("MenuDisable", [&] {
     // Each panel on its own: one that is missing does not keep the others open.
-    for (int k : {2, 3, 1, 4, 6, 7, 8, 9, 21, 22}) pan02Setposition(k, false);
+    for (int k : {defs::kPanTurnBar, defs::kPanDeleteBar, defs::kPanFactoryList, defs::kPanResearch, defs::kPanHelp,
+                  defs::kPanSettings, defs::kPanInfo, defs::kPanMoney, defs::kPanUpgrade1, defs::kPanUpgrade2})
+      pan02Setposition(k, false);
     Presenter::Get().BluePrintStart(0);
   });
 }
@@ -115,7 +104,7 @@ void PopupManager::PopManagerPopuppan02040004CancelClick() {
     ClsData::G_CurrCellKind = -1;
     ClsData::G_CurrCellIdx = -1;
     MenuDisable();
-    pan02Setposition(0, true);
+    pan02Setposition(defs::kPanMenu, true);
     ClsData::G_ZoomFlag = 1;
     ClsData::G_LevelMode = level::kNone;
   });
@@ -123,19 +112,19 @@ void PopupManager::PopManagerPopuppan02040004CancelClick() {
 
 void PopupManager::pan02040001Close() {
   Guarded("pan02040001Close", [&] {
-    Show("pan020400", true);
-    Show("Pan0204Line", true);
-    Place("pan02040001", {screen::kPopupClosed.x, screen::kSheetAt.y});
-    pan02Setposition(7, false);
+    Show(defs::node::kMenuBar, true);
+    Show(defs::node::kMenuLine, true);
+    Place(defs::node::kFactorySheet, {screen::kPopupClosed.x, screen::kSheetAt.y});
+    pan02Setposition(defs::kPanSettings, false);
   });
 }
 
 void PopupManager::BtnMoneyCancel() {
   Guarded("BtnMoneyCancel", [&] {
-    pan02Setposition(9, false);
-    pan02Setposition(24, true);
-    pan02Setposition(21, false);
-    pan02Setposition(22, false);
+    pan02Setposition(defs::kPanMoney, false);
+    pan02Setposition(defs::kPanMoneyPage1, true);
+    pan02Setposition(defs::kPanUpgrade1, false);
+    pan02Setposition(defs::kPanUpgrade2, false);
     ClsData::G_LevelMode = level::kNone;
   });
 }

@@ -12,6 +12,8 @@
 #include "game/catalog/PopupManager.h"
 #include "game/catalog/RND.h"
 #include "game/catalog/SelectionWidgets.h"
+#include "game/defs/ItemDefs.h"
+#include "game/defs/NodeNames.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/Presenter.h"
@@ -22,52 +24,15 @@ namespace mk {
 
 namespace {
 
-struct ResearchRow {
-  int rndidx;
-  int item;
-  std::int64_t price;  // research 79 costs more than an int32 holds
-  float time;          // seconds
-  int firstState;
-};
-
-// There is no research 23.
-constexpr ResearchRow kResearch[] = {
-    {0, 82, 20000, 1800, 2},          {1, 83, 20000, 1800, 2},          {2, 88, 100000, 3600, 2},
-    {3, 73, 50000, 1800, 1},          {4, 74, 50000, 1800, 1},          {5, 75, 100000, 3600, 1},
-    {6, 76, 100000, 3600, 1},         {7, 77, 200000, 5400, 1},         {8, 78, 200000, 5400, 1},
-    {9, 79, 500000, 5400, 1},         {10, 80, 500000, 5400, 1},        {11, 81, 750000, 7200, 1},
-    {12, 85, 750000, 7200, 1},        {13, 86, 1000000, 7200, 1},       {14, 87, 1000000, 7200, 1},
-    {15, 89, 2000000, 10800, 1},      {16, 93, 1000000, 3600, 1},       {17, 94, 1000000, 3600, 1},
-    {18, 99, 1000000, 3600, 1},       {19, 90, 2000000, 7200, 1},       {20, 91, 2000000, 7200, 1},
-    {21, 92, 2000000, 7200, 1},       {22, 95, 5000000, 9000, 1},       {24, 98, 5000000, 9000, 1},
-    {25, 100, 5000000, 9000, 1},      {26, 101, 7000000, 10800, 1},     {27, 102, 7000000, 10800, 1},
-    {28, 103, 10000000, 14400, 1},    {29, 104, 10000000, 14400, 1},    {30, 105, 30000000, 28800, 1},
-    {31, 119, 10000000, 7200, 1},     {32, 115, 10000000, 7200, 1},     {33, 106, 10000000, 7200, 1},
-    {34, 124, 10000000, 7200, 1},     {35, 118, 10000000, 7200, 1},     {36, 121, 20000000, 10800, 1},
-    {37, 107, 20000000, 10800, 1},    {38, 109, 20000000, 10800, 1},    {39, 110, 30000000, 14400, 1},
-    {40, 108, 30000000, 14400, 1},    {41, 120, 30000000, 14400, 1},    {42, 122, 50000000, 18000, 1},
-    {43, 114, 50000000, 18000, 1},    {44, 116, 50000000, 18000, 1},    {45, 123, 70000000, 25200, 1},
-    {46, 125, 70000000, 25200, 1},    {47, 111, 70000000, 25200, 1},    {48, 112, 100000000, 32400, 1},
-    {49, 117, 100000000, 32400, 1},   {50, 126, 100000000, 32400, 1},   {51, 127, 200000000, 54000, 1},
-    {52, 135, 40000000, 10800, 1},    {53, 136, 40000000, 10800, 1},    {54, 137, 40000000, 10800, 1},
-    {55, 113, 60000000, 14400, 1},    {56, 144, 60000000, 14400, 1},    {57, 147, 60000000, 14400, 1},
-    {58, 150, 100000000, 18000, 1},   {59, 133, 100000000, 18000, 1},   {60, 128, 100000000, 18000, 1},
-    {61, 129, 200000000, 25200, 1},   {62, 130, 200000000, 25200, 1},   {63, 134, 200000000, 25200, 1},
-    {64, 138, 300000000, 32400, 1},   {65, 143, 300000000, 32400, 1},   {66, 149, 300000000, 32400, 1},
-    {67, 151, 500000000, 54000, 1},   {68, 131, 500000000, 54000, 1},   {69, 132, 500000000, 54000, 1},
-    {70, 139, 700000000, 72000, 1},   {71, 142, 700000000, 72000, 1},   {72, 145, 700000000, 72000, 1},
-    {73, 148, 1000000000, 86400, 1},  {74, 152, 1000000000, 86400, 1},  {75, 140, 1000000000, 86400, 1},
-    {76, 141, 2000000000, 104400, 1}, {77, 146, 2000000000, 104400, 1}, {78, 153, 2000000000, 104400, 1},
-    {79, 154, 5000000000, 122400, 1},
-};
-static_assert(std::size(kResearch) == 79);
-
-constexpr int kHighestResearch = 79;
+// The list comes from the item rows, in research order (there is no research 23).
+using ResearchRow = defs::ResearchEntry;
+constexpr auto& kResearch = defs::kResearchList;
+constexpr int kHighestResearch = defs::kHighestResearch;
 constexpr size_t kMinSavedEntries = 70;  // a shorter list is not the game's: it is not written
 constexpr size_t kRecordLength = 70;
 const RecordLayout kListLayout{{{"rndidx", 0, 5, FieldType::Int, 0, kHighestResearch},
                                 {"kind", 5, 5, FieldType::Int, 1, 1},
-                                {"itemidx", 10, 5, FieldType::Int, 0, 155},
+                                {"itemidx", 10, 5, FieldType::Int, 0, defs::kItemCount - 1},
                                 {"state", 15, 5, FieldType::Int, 1, 4},
                                 {"rprice", 20, 30, FieldType::Decimal},
                                 {"rtime", 50, 10, FieldType::Seconds},
@@ -155,8 +120,8 @@ void PopupManager::CreateRNDItem() {
   if (!Engine::runtime) return;  // a catalog without a screen has no rows
   try {
     Scene& scene = Engine::scene();
-    if (!m_BaseRND) m_BaseRND = scene.Find("m_BaseRND");
-    if (!m_BaseRNDList) m_BaseRNDList = scene.Find("m_BaseRNDList");
+    if (!m_BaseRND) m_BaseRND = scene.Find(defs::node::kResearchRowTemplate);
+    if (!m_BaseRNDList) m_BaseRNDList = scene.Find(defs::node::kResearchList);
     if (!m_BaseRND || !m_BaseRNDList) throw std::runtime_error("no research row template or list");
     for (const ClsRND& e : LstRNDInfo) {
       if (e.state == 4) continue;
@@ -323,8 +288,8 @@ void PopupManager::RNDReSet() {
       }
     }
     if (!Engine::runtime) return;
-    if (!m_BaseRND) m_BaseRND = Engine::scene().Find("m_BaseRND");
-    if (!m_BaseRNDList) m_BaseRNDList = Engine::scene().Find("m_BaseRNDList");
+    if (!m_BaseRND) m_BaseRND = Engine::scene().Find(defs::node::kResearchRowTemplate);
+    if (!m_BaseRNDList) m_BaseRNDList = Engine::scene().Find(defs::node::kResearchList);
     if (!m_BaseRND || !m_BaseRNDList) return;
     for (size_t i = rows.size(); i < LstRNDInfo.size(); ++i) {
       const ClsRND& e = LstRNDInfo[i];

@@ -9,7 +9,10 @@
 #include <utility>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/BoostKinds.h"
+#include "game/defs/TextIds.h"
 #include "game/state/ClsData.h"
+#include "game/state/LangText.h"
 #include "game/state/Com01.h"
 #include "game/state/Duration.h"
 #include "game/state/Presenter.h"
@@ -42,25 +45,17 @@ int SlotOf(int item) {
 
 namespace {
 
+using style::Show;
+
 constexpr float kBoosterSeconds = 1800;  // what one booster takes off
 
 void LogError(const char* op, const std::exception& e) {
   Com01::ShowLog(std::string("RND::") + op + " Error=" + e.what(), true, 1);
 }
 
-// An entry of the interface table, or the empty text before the tables exist.
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
-}
-
 PopupManager& Manager() {
   if (!PopupManager::instance) throw std::runtime_error("no PopupManager");
   return *PopupManager::instance;
-}
-
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
 }
 
 void SetFill(Node* n, float share) {
@@ -187,7 +182,7 @@ void RND::SettingRnd() {
   try {
     switch (RndState) {
       case 4:
-        style::SetText(RndMessageText, Lang(4));
+        style::SetText(RndMessageText, Lang(text::kResearchDone));
         Show(RndMessageText, true);
         for (Node* n : {LockObj, StartObj, BoosterObj, RndBarImage, RndBarText, RndDescText, RndCondText,
                         RndMessageText2})
@@ -198,7 +193,7 @@ void RND::SettingRnd() {
         Show(StartObj, false);
         Show(LockObj, false);
         for (Node* n : {BoosterObj, RndBarImage, RndBarText}) Show(n, true);
-        style::SetText(RndMessageText, Lang(1));
+        style::SetText(RndMessageText, Lang(text::kBoostShortensResearch));
         Show(RndMessageText, true);
         for (Node* n : {RndMessageText2, RndDescText, RndCondText, NextObj}) Show(n, false);
         style::SetText(BoosterCaption, "-" + std::to_string(int(kBoosterSeconds / 60)) + LanguageUnits().minute);
@@ -286,7 +281,7 @@ void RND::btnClickStart() {
     const Decimal price = pm.LstRNDInfo.at(size_t(LstRNDInfoIdx)).rprice;
     const float rest = pm.LstRNDInfo.at(size_t(LstRNDInfoIdx)).restRtime;
     if (price > ClsData::G_Money) {
-      pm.CommonPopup01(0, 3, Lang(57));
+      pm.CommonPopup01(0, 3, Lang(text::kNotEnoughMoney));
       return;
     }
     const auto slots = research::Slots();
@@ -309,7 +304,7 @@ void RND::btnClickBooster() {
     const bool allFree = std::all_of(slots.begin(), slots.end(), [](const research::Slot& s) { return *s.item == 0; });
     if (RndState == 3 && allFree) *slots[0].item = RndItemIdx;
     if (const int k = research::SlotOf(RndItemIdx); k >= 0 && *slots[size_t(k)].wait > 0) return;  // cooling down
-    if (PopupManager::instance) PopupManager::instance->AdCheck(5, RndItemIdx);
+    if (PopupManager::instance) PopupManager::instance->AdCheck(defs::kBoostResearch, RndItemIdx);
   } catch (const std::exception& e) {
     LogError("btnClickBooster", e);
   }

@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/CellKindDefs.h"
 #include "game/defs/LevelMode.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
@@ -15,9 +18,6 @@
 namespace mk {
 
 namespace {
-
-// Panel kinds of the lists and bars.
-constexpr int kPanMaterialList = 13, kPanProductPopup = 15, kPanWorkCellList = 11;
 
 void LogError(const char* where, const std::exception& e) {
   Com01::ShowLog(std::string(where) + " Error=" + e.what(), true, 1);
@@ -68,10 +68,10 @@ std::string QuantityText(int qty) { return qty == 0 ? std::string() : std::to_st
 const std::vector<BaseCell*>& BaseCell::rows() { return RowList(); }
 
 void BaseCell::Awake() {
-  nameText = node->FindChild("BaseCellName");
-  descText = node->FindChild("BaseCellDesc");
-  priceText = node->FindChild("BaseCellPrice");
-  cellImage = node->FindChild("BaseCellImage");
+  nameText = node->FindChild(defs::node::kBuildRowName);
+  descText = node->FindChild(defs::node::kBuildRowDesc);
+  priceText = node->FindChild(defs::node::kBuildRowPrice);
+  cellImage = node->FindChild(defs::node::kBuildRowPicture);
   RowList().push_back(this);  // AddbasecellScriptToList
 }
 
@@ -105,7 +105,7 @@ void BaseCell::btnClick() {
     if (!t) throw std::runtime_error("the row has no price text");
     const Decimal price = Decimal::Parse(t->text);
     if (ClsData::G_Money < price) return;
-    Panel(kPanWorkCellList, false);
+    Panel(defs::kPanWorkCellList, false);
     Hub().RunBaseCellImageChange(cellKind);
     ClsData::G_PopUpFlag = false;
     ClsData::G_LevelMode = level::kCellPicked;
@@ -147,10 +147,10 @@ void BaseItem::Awake() {
   ItemPopUPWorkList().Add(this, &BaseItem::ItemPopUPWork);
   ClsDelegateData::BaseItemClearsetting.Add(this, &BaseItem::BaseItemClearsetting);
   sflag = true;
-  itemImage = node->FindChild("itemImage");
-  itemNameText = node->FindChild("itemNameText");
-  itemIdxText = node->FindChild("itemIdxText");
-  LockObject = node->FindChild("LockObject");
+  itemImage = node->FindChild(defs::node::kItemRowPicture);
+  itemNameText = node->FindChild(defs::node::kItemRowName);
+  itemIdxText = node->FindChild(defs::node::kItemRowNumber);
+  LockObject = node->FindChild(defs::node::kItemRowLock);
   try {
     itemidx = ItemFromName(node->name);
     if (itemidx < 0) throw std::invalid_argument("no item number in '" + node->name + "'");
@@ -180,14 +180,14 @@ void BaseItem::btnClick() {
     }
     ClsData::G_PopUpFlag = false;
     const int kind = ClsData::G_CurrCellKind;
-    if (kind == 2 || kind == 5) {
+    if (kind == defs::kCellInput || kind == defs::kCellSeparator) {
       // The separator list stays open: its second item can be picked right away.
-      Panel(kind == 2 ? kPanMaterialList : kPanProductPopup, false);
+      Panel(kind == defs::kCellInput ? defs::kPanMaterialList : defs::kPanProductPopup, false);
       if (ClsData::G_CurrItemArrowKind == 3) Hub().RunBaseItemImageChange3(itemidx);
       else Hub().RunBaseItemImageChange(itemidx);
       ClsData::G_LevelMode = level::kMaterialChoice;
     } else {
-      Panel(kPanProductPopup, false);
+      Panel(defs::kPanProductPopup, false);
       Hub().RunBaseProductImageChange(itemidx);
       ClsData::G_LevelMode = level::kProductChoice;
     }

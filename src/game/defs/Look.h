@@ -34,4 +34,9 @@ inline void SetText(Node* n, const std::string& s) {
   if (Text* t = n->Get<Text>()) t->text = s;
 }
 
+// Shows or hides the node; a node that is not there is left alone.
+inline void Show(Node* n, bool on) {
+  if (n) n->SetActive(on);
+}
+
 }  // namespace mk::style

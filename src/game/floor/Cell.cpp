@@ -1,6 +1,9 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/NodeNames.h"
 #include "game/floor/Cell.h"
+#include "game/defs/CellKindDefs.h"
 #include "game/defs/FactoryDefs.h"
+#include "game/defs/PanelDefs.h"
 
 #include <cmath>
 #include <exception>
@@ -23,9 +26,6 @@ constexpr const char* kSelected = "ECF4A3FF";
 constexpr const char* kMarkedDelete = "EAACACFF";
 constexpr const char* kMarkedBuild = "B4ACEAFF";
 constexpr const char* kWhite = "FFFFFFFF";
-
-// Bottom menu, build bar, input and separator bar, assembler bar.
-constexpr int kPanMenu = 0, kPanBuild = 10, kPanInput = 12, kPanProduct = 14;
 
 void Panel(int kind, bool show) {
   if (PopupManager::instance) PopupManager::instance->pan02Setposition(kind, show);
@@ -69,10 +69,10 @@ Cell::~Cell() {
 
 void Cell::Awake() {
   cellImage = &node->GetOrAdd<Sprite>();
-  imgsub2 = node->FindChild("imgsub2");
-  itemImage01 = node->FindChild("itemImage01");
-  itemImage02 = node->FindChild("itemImage02");
-  itemImage03 = node->FindChild("itemImage03");
+  imgsub2 = node->FindChild(defs::node::kCellTurnMarker);
+  itemImage01 = node->FindChild(defs::node::kCellIcons[0]);
+  itemImage02 = node->FindChild(defs::node::kCellIcons[1]);
+  itemImage03 = node->FindChild(defs::node::kCellIcons[2]);
   CellCollider& collider = node->GetOrAdd<CellCollider>();
   collider.onTouchDown = [this] { OnMouseDown(); };
   collider.onTouchUp = [this] { OnMouseUp(); };
@@ -94,22 +94,22 @@ void Cell::Start() {
     Arrow3item = CutInt(s, 19, 4);
   } catch (const std::exception& e) {
     Com01::ShowLog(std::string("Cell::Start Error=") + e.what(), true, 1);
-    CellKind = 0;
+    CellKind = defs::kCellNone;
   }
   if (Factory::instance) Factory::instance->RegisterCellObject(CellIdx, node);
   try {
     SetRotationForArrow(CellArrow1);
     switch (CellKind) {
-      case 1: cellState = CellState::emptycell; break;
-      case 2:
+      case defs::kCellEmpty: cellState = CellState::emptycell; break;
+      case defs::kCellInput:
         cellState = CellState::input;
         SetIcons();
         StartProduction();
         break;
-      case 3: cellState = CellState::output; break;
-      case 4: cellState = CellState::movingbelt; break;
-      case 5: cellState = CellState::Separator; break;
-      case 6:
+      case defs::kCellOutput: cellState = CellState::output; break;
+      case defs::kCellBelt: cellState = CellState::movingbelt; break;
+      case defs::kCellSeparator: cellState = CellState::Separator; break;
+      case defs::kCellProduct1:
         cellState = CellState::product1;
         SetIcons();
         StartProduction();
@@ -257,30 +257,32 @@ void Cell::Tap(bool alternate) {
     switch (ClsData::G_GameMode) {
       case 0: {
         Select();
-        if (CellKind == 2 || CellKind == 5) ClsData::G_LevelMode = level::kMaterialChoice;
-        else if (CellKind >= 6 && CellKind <= 8) ClsData::G_LevelMode = level::kProductChoice;
+        if (CellKind == defs::kCellInput || CellKind == defs::kCellSeparator)
+          ClsData::G_LevelMode = level::kMaterialChoice;
+        else if (CellKind >= defs::kCellProduct1 && CellKind <= defs::kCellProduct3)
+          ClsData::G_LevelMode = level::kProductChoice;
         const bool setting = cellState == CellState::input || cellState == CellState::Separator || IsAssembler();
         if (setting) {
-          Panel(kPanMenu, false);
+          Panel(defs::kPanMenu, false);
         } else {
-          Panel(kPanMenu, true);
-          Panel(kPanBuild, false);
-          Panel(kPanInput, false);
-          Panel(kPanProduct, false);
+          Panel(defs::kPanMenu, true);
+          Panel(defs::kPanBuildBar, false);
+          Panel(defs::kPanInputBar, false);
+          Panel(defs::kPanProductBar, false);
         }
         break;
       }
       case 1:
         Turn(alternate);
-        Panel(kPanMenu, false);
+        Panel(defs::kPanMenu, false);
         break;
       case 2:
         DeleteMark();
-        Panel(kPanMenu, false);
+        Panel(defs::kPanMenu, false);
         break;
       case 3:
         BuildMark();
-        Panel(kPanMenu, false);
+        Panel(defs::kPanMenu, false);
         break;
     }
   } catch (const std::exception&) {
@@ -295,17 +297,17 @@ void Cell::Select() {
   ClsData::G_CurrItemIdx3 = 0;
   ClsData::G_CurrItemArrowKind = 0;
   if (cellState == CellState::product1) {
-    ClsData::G_CurrCellKind = 6;
+    ClsData::G_CurrCellKind = defs::kCellProduct1;
     ClsData::G_CurrItemIdx = OutPutitem;
     if (PopupManager::instance) PopupManager::instance->imgPopup03BtnChangeImg1(OutPutitem);
     Com01::ShowLog("CellProductSetting Add", true, 2);
     ClsDelegateData::CellProductSetting.Add(this, &Cell::CellProductSetting);
-    Panel(kPanBuild, false);
-    Panel(kPanInput, false);
-    Panel(kPanProduct, true);
+    Panel(defs::kPanBuildBar, false);
+    Panel(defs::kPanInputBar, false);
+    Panel(defs::kPanProductBar, true);
   } else if (cellState == CellState::Separator || cellState == CellState::input) {
     const bool separator = cellState == CellState::Separator;
-    ClsData::G_CurrCellKind = separator ? 5 : 2;
+    ClsData::G_CurrCellKind = separator ? defs::kCellSeparator : defs::kCellInput;
     ClsData::G_CurrItemIdx = separator ? Arrow2item : OutPutitem;
     ClsData::G_CurrItemIdx3 = Arrow3item;
     if (PopupManager::instance) {
@@ -313,9 +315,9 @@ void Cell::Select() {
       PopupManager::instance->imgPopup02Btn3ChangeImg(ClsData::G_CurrItemIdx3);
     }
     ClsDelegateData::CellInPutSetting.Add(this, &Cell::CellInPutSetting);
-    Panel(kPanBuild, false);
-    Panel(kPanProduct, false);
-    Panel(kPanInput, true);
+    Panel(defs::kPanBuildBar, false);
+    Panel(defs::kPanProductBar, false);
+    Panel(defs::kPanInputBar, true);
   } else {
     return;
   }
@@ -331,10 +333,11 @@ void Cell::Turn(bool back) {
       if (icon) icon->rotation = -node->rotation;
     auto step = back ? &Cell::PrevArrow : &Cell::NextArrow;
     switch (CellKind) {
-      case 2: case 4: case 6: case 7: case 8:
+      case defs::kCellInput: case defs::kCellBelt: case defs::kCellProduct1: case defs::kCellProduct2:
+      case defs::kCellProduct3:
         CellArrow1 = step(CellArrow1);
         break;
-      case 5:
+      case defs::kCellSeparator:
         CellArrow1 = step(CellArrow1);
         CellArrow2 = step(CellArrow2);
         CellArrow3 = step(CellArrow3);
@@ -347,7 +350,7 @@ void Cell::Turn(bool back) {
 }
 
 void Cell::DeleteMark() {
-  if (deletemode || CellKind == 0 || CellKind == 1) return;
+  if (deletemode || CellKind == defs::kCellNone || CellKind == defs::kCellEmpty) return;
   deletemode = true;
   try {
     // The price first: if it cannot be had, the mark stays as it was.
@@ -372,7 +375,7 @@ void Cell::DeleteMark() {
 }
 
 void Cell::BuildMark() {
-  if (buildmode || CellKind > 1) return;
+  if (buildmode || CellKind > defs::kCellEmpty) return;
   buildmode = true;
   try {
     const Decimal price = CellPrice(ClsData::G_CurrCellKind);
@@ -411,7 +414,8 @@ bool Cell::StrokeMark(int turns) {
 void Cell::CellTurnModeSetting(bool ModeFlag) {
   mousedownflag = false;
   if (ModeFlag) {
-    const bool turnable = CellKind == 2 || (CellKind >= 4 && CellKind <= 8);
+    const bool turnable =
+        CellKind == defs::kCellInput || (CellKind >= defs::kCellBelt && CellKind <= defs::kCellProduct3);
     if (turnable && imgsub2) imgsub2->SetActive(true);
   } else {
     if (imgsub2) imgsub2->SetActive(false);
@@ -447,29 +451,29 @@ void Cell::CellFirstsetting(int Kind) {
   cellImage->picture = CellPicture(Kind);
   SetShortName();
   switch (Kind) {
-    case 2:
-    case 6:
+    case defs::kCellInput:
+    case defs::kCellProduct1:
       CellArrow1 = 4;
       StartProduction();
       break;
-    case 3:
+    case defs::kCellOutput:
       break;
-    case 5:
+    case defs::kCellSeparator:
       CellArrow1 = 4;
       CellArrow2 = 1;
       CellArrow3 = 3;
       break;
-    case 4:
-    case 7:
-    case 8:
+    case defs::kCellBelt:
+    case defs::kCellProduct2:
+    case defs::kCellProduct3:
       CellArrow1 = 4;
       break;
   }
   // The chosen direction: the turns of turn mode, given at once (a separator's three arrows
   // turn together).
-  if (pendingTurns % 4 != 0 && Kind != 3) {
+  if (pendingTurns % 4 != 0 && Kind != defs::kCellOutput) {
     CellArrow1 = ArrowAfterTurns(CellArrow1, pendingTurns);
-    if (Kind == 5) {
+    if (Kind == defs::kCellSeparator) {
       CellArrow2 = ArrowAfterTurns(CellArrow2, pendingTurns);
       CellArrow3 = ArrowAfterTurns(CellArrow3, pendingTurns);
     }
@@ -510,7 +514,7 @@ void Cell::CellProductSetting(int itemidx) {
   SetColor(kWhite);
   if (itemidx == -1 || CellIdx != ClsData::G_CurrCellIdx) return;
   try {
-    if (CellKind >= 6 && CellKind <= 8) OutPutitem = itemidx;
+    if (CellKind >= defs::kCellProduct1 && CellKind <= defs::kCellProduct3) OutPutitem = itemidx;
     if (ClsData::G_ItemShowMode) {
       if (itemImage03) {
         if (itemidx > 0) {
@@ -545,7 +549,7 @@ void Cell::ClearCell() {
   CellArrow1 = CellArrow2 = CellArrow3 = 0;
   OutPutitem = 0;
   cellState = CellState::emptycell;
-  CellKind = 1;
+  CellKind = defs::kCellEmpty;
   SetRotationForArrow(0);
   try {
     // A cleared cell is free floor again and is drawn as such (picture 0 would show no floor).
@@ -561,9 +565,9 @@ void Cell::ClearCell() {
 
 void Cell::PopupReset() {
   mousedownflag = false;
-  Panel(kPanBuild, false);
-  Panel(kPanInput, false);
-  Panel(kPanProduct, false);
+  Panel(defs::kPanBuildBar, false);
+  Panel(defs::kPanInputBar, false);
+  Panel(defs::kPanProductBar, false);
   if (imgsub2) imgsub2->SetActive(false);
   SetColor(kWhite);
 }

@@ -6,13 +6,25 @@
 #include <cstdint>
 #include <string>
 
+#include "game/defs/CellKindDefs.h"
 #include "game/state/Engine.h"
 
 namespace mk {
 
 class Cell : public Behaviour {
  public:
-  enum class CellState { nullcell = 0, emptycell, input, output, movingbelt, Separator, product1, product2, product3 };
+  // The cell kinds under the names the cell code uses.
+  enum class CellState {
+    nullcell = defs::kCellNone,
+    emptycell = defs::kCellEmpty,
+    input = defs::kCellInput,
+    output = defs::kCellOutput,
+    movingbelt = defs::kCellBelt,
+    Separator = defs::kCellSeparator,
+    product1 = defs::kCellProduct1,
+    product2 = defs::kCellProduct2,
+    product3 = defs::kCellProduct3,
+  };
   struct Vec3 {
     float x = 0, y = 0, z = 0;
   };
@@ -80,7 +92,7 @@ class Cell : public Behaviour {
   // Whether the floor answers taps now (no panel, no moment of the game that holds it).
   static bool FloorTakesTaps();
   // Free floor that a build may be marked on.
-  bool Free() const { return CellKind <= 1; }
+  bool Free() const { return CellKind <= defs::kCellEmpty; }
   // A line laid in one stroke marks this cell as a tap in build mode would, with its own
   // turns; a cell already marked keeps its mark (and its price) and takes the new turns.
   // False when the cell cannot be marked (not free, or no price to be had).

@@ -1,4 +1,5 @@
 #include "game/floor/Factory.h"
+#include "game/defs/NodeNames.h"
 #include "game/floor/FloorPictures.h"
 #include "game/defs/FactoryDefs.h"
 
@@ -12,6 +13,7 @@
 #include "game/floor/CameraMove.h"
 #include "game/floor/Cell.h"
 #include "game/floor/ClsDelegateData.h"
+#include "game/floor/Item.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 
@@ -145,7 +147,7 @@ void Factory::BuildSceneParts() {
     t->size = {2.7f, 2.7f};
     t->Add<Sprite>().picture = "cell.0";
     t->Add<CellCollider>();
-    Node* marker = t->AddChild("imgsub2");
+    Node* marker = t->AddChild(defs::node::kCellTurnMarker);
     marker->size = {2.7f, 2.7f};
     Sprite& ms = marker->Add<Sprite>();
     ms.picture = "cell.turnmarker";
@@ -153,7 +155,7 @@ void Factory::BuildSceneParts() {
     marker->SetActive(false);
     const Vec2 iconPos[3] = {{-kIconOffset, kIconOffset}, {kIconOffset, kIconOffset}, {0, kIconOffset}};
     for (int i = 0; i < 3; ++i) {
-      Node* icon = t->AddChild("itemImage0" + std::to_string(i + 1));
+      Node* icon = t->AddChild(defs::node::kCellIcons[size_t(i)]);
       icon->size = {kIconSize, kIconSize};
       icon->position = iconPos[i];
       Sprite& is = icon->Add<Sprite>();
@@ -163,6 +165,12 @@ void Factory::BuildSceneParts() {
     }
     t->SetActive(false);
     m_Cell00 = t;
+  }
+  // Last: the items draw from one node after the cells, as the scripts' node lists show them.
+  if (!m_Items) {
+    SpriteBatch& b = BuildItemBatch(*node);
+    m_Items = b.node;
+    items_.SetBatch(&b);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/defs/CellKindDefs.h"
 #include "game/state/Engine.h"
 #include "game/defs/FactoryDefs.h"
 #include "game/floor/ItemSystem.h"
@@ -48,12 +49,20 @@ class Factory : public SingletonBehaviour<Factory> {
   };
 
   // Cell kinds (Cell::CellState values) the floor tells apart.
-  enum Kind { kNullCell = 0, kEmptyCell = 1, kInput = 2, kOutput = 3, kBelt = 4, kSeparator = 5, kProduct1 = 6,
-              kProduct2 = 7, kProduct3 = 8 };
+  enum Kind {
+    kNullCell = defs::kCellNone,
+    kEmptyCell = defs::kCellEmpty,
+    kInput = defs::kCellInput,
+    kOutput = defs::kCellOutput,
+    kBelt = defs::kCellBelt,
+    kSeparator = defs::kCellSeparator,
+    kProduct1 = defs::kCellProduct1,
+    kProduct2 = defs::kCellProduct2,
+    kProduct3 = defs::kCellProduct3,
+  };
   // Routing answers besides the four directions.
   enum Route { kRouteKeep = 0, kRouteEnd = 8, kRouteStored = 9, kRouteSold = 99, kRouteFailed = -1 };
 
-  static constexpr const char* kItemPool = "PoolItem01";
   static constexpr int kBuiltInLines = 80;
   // The first factory's layout, 80 cell-file lines without the cipher.
   static const char* const kBuiltInLayout[kBuiltInLines];
@@ -71,6 +80,7 @@ class Factory : public SingletonBehaviour<Factory> {
   std::vector<ClsFactory> LstFactoryInfo;
   Node* m_Cell00 = nullptr;     // template of every cell object
   Node* m_CellBase = nullptr;   // parent of the cell objects
+  Node* m_Items = nullptr;      // draws the items on the floor (a sprite batch)
   Node* TrnsCellBG = nullptr;   // background behind the grid
   Node* TrnsCellBGSurround = nullptr;  // the floor's colour around it, as far as the camera can see
   std::vector<std::string> TrnsCellBGidx;  // its picture per factory
@@ -120,7 +130,7 @@ class Factory : public SingletonBehaviour<Factory> {
   int FactoryBtnState = 0;
   bool RndFlag = false;  // the construction timer runs
   bool bFileFactoryListSaveFlag = false;
-  Node* FactoryBtnImageSub[6] = {};
+  Node* FactoryBtnImageSub[defs::kFactoryCount] = {};
   Node* FactorySelName = nullptr;
   Node* FactorySelImage = nullptr;
   Node* FactorySelTimeText = nullptr;
@@ -186,7 +196,7 @@ class Factory : public SingletonBehaviour<Factory> {
   int GetItemArrow(float x, float y, int _itemidx, int ArrowCurr);
   int ItemDirectArrow5(int cidx, int itemidx);
   int ItemDirectArrow6(int cidx, int itemidx);
-  // Hub command: every item on the floor goes back to the pool.
+  // Hub command: every item on the floor leaves it, its slot idle again.
   void ItemClearsetting();
   // An item sold at an output: its price (with the sale bonus, doubled while double income
   // runs) to the money, and the plain price to the idle income.
@@ -252,8 +262,8 @@ class Factory : public SingletonBehaviour<Factory> {
   std::vector<Node*> cellObjects_;
 };
 
-// The floor's part of the scene, under `parent`: the item pool ("ObjectPool", pool "PoolItem01")
-// and the floor controller on a node named "Mekanova", in that order.
+// The floor's part of the scene, under `parent`: the floor controller on a node named
+// "Mekanova", after a node named "ObjectPool" that scripts' node lists have always shown there.
 Factory& BuildFloor(Node& parent);
 
 }  // namespace mk

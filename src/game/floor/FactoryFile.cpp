@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 
+#include "game/defs/ItemDefs.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"

@@ -7,7 +7,6 @@
 #include "game/catalog/PopupManager.h"
 #include "game/floor/Factory.h"
 #include "game/floor/Item.h"
-#include "game/floor/ObjectPool.h"
 #include "game/state/ClsData.h"
 #include "game/state/IncomeHistory.h"
 #include "game/state/Com01.h"
@@ -43,34 +42,7 @@ void Factory::ItemCreate(int CellIdx, int itemlIdx, int kind, float x, float y) 
     // The picture first: an item number outside the catalog spawns nothing, rather than an
     // object that is on the floor but never moves.
     const std::string picture = Catalog().SendBaseItemImage(itemlIdx);
-    if (!ItemSystem::FitsItemNumber(itemlIdx)) throw std::out_of_range("item number " + std::to_string(itemlIdx));
-    ObjectPool* pool = Singleton<ObjectPool>::Instance();
-    if (!pool) throw std::runtime_error("there is no item pool");
-    Node* obj = pool->PopFromPool(kItemPool, nullptr);
-    if (!obj) throw std::runtime_error(std::string("there is no pool named ") + kItemPool);
-    obj->name = std::to_string(itemlIdx);
-    obj->SetParent(node);
-    if (obj->parent() != node) {
-      pool->PushToPool(kItemPool, obj, nullptr);
-      throw std::runtime_error("the item object cannot be moved onto the floor");
-    }
-    obj->SetActive(true);
-    Item& item = obj->GetOrAdd<Item>();
-    // Activation: a new number resets the direction and the picture; the same number keeps both.
-    int named = 0;
-    if (ParseItemName(obj->name, named) && named != item.itemidx) {
-      item.itemDirection = 0;
-      item.tmpitemDirection = 0;
-      item.itemidx = named;
-      obj->GetOrAdd<Sprite>().picture = picture;
-    }
-    if (!item.sflag) {
-      item.sflag = true;
-      item.isDie = false;
-    }
-    obj->scale = {1, 1};
-    obj->position = node->WorldTransform().Invert({x, y});
-    items_.Add(*obj, item, x, y);
+    items_.Add(itemlIdx, picture, x, y);
   } catch (const std::exception& e) {
     LogError("ItemCreate", e);
   }

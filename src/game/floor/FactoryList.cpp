@@ -8,10 +8,13 @@
 #include <stdexcept>
 
 #include "game/state/StateDump.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/TextIds.h"
 #include "game/catalog/PopupManager.h"
 #include "game/defs/FactoryDefs.h"
 #include "game/floor/Factory.h"
 #include "game/services/GameGoogleManager.h"
+#include "game/state/LangText.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/Duration.h"
@@ -24,18 +27,9 @@ namespace mk {
 
 namespace {
 
+using style::Show;
+
 void Log(const std::string& where, const std::exception& e) { Com01::ShowLog(where + e.what(), true, 1); }
-
-// An entry of the interface table, or the empty text before the tables exist.
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
-}
-
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-  return s;
-}
 
 std::string FactoryPicture(int idx) {
   if (PopupManager::instance) return PopupManager::instance->SendFactoryImage(idx);
@@ -51,15 +45,12 @@ void SetFill(Node* n, float amount) {
   if (!n) return;
   if (Image* img = n->Get<Image>()) img->fillAmount = std::clamp(amount, 0.f, 1.f);
 }
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-
 // The gold frame around the button of the open factory.
 void MarkOpenFactory(int open) {
   if (!Engine::runtime) return;
   for (int i = 0; i < Factory::kFactoryCount; ++i)
-    if (Node* frame = Engine::scene().canvas().FindChild("FactoryBtnOpen" + std::to_string(i))) frame->SetActive(i == open);
+    if (Node* frame = Engine::scene().canvas().FindChild(defs::node::kFactoryButtonFrame + std::to_string(i)))
+      frame->SetActive(i == open);
 }
 
 // Achievement of a completed construction, by factory.
@@ -134,7 +125,7 @@ std::string Factory::FMsg() {
     for (int i = 1; i < kFactoryCount && size_t(i) < LstFactoryInfo.size(); ++i) {
       const int s = LstFactoryInfo[size_t(i)].state;
       if (s != 1 && s != 2) continue;
-      std::string text = ReplaceAll(Lang(61), "@@@", LstFactoryInfo[size_t(i)].name);
+      std::string text = ReplaceAll(Lang(text::kProduceItemToBuildFactory), "@@@", LstFactoryInfo[size_t(i)].name);
       return ReplaceAll(text, "###", LstFactoryInfo[size_t(i - 1)].name);
     }
   } catch (const std::exception& e) {
@@ -192,7 +183,7 @@ void Factory::setFactoryListBtn() {
       Show(FactoryBtnImageSub[i], !built);
       // The names follow the language the list was read in.
       if (Engine::runtime)
-        style::SetText(Engine::scene().Find("FactoryBtnName" + std::to_string(i)), f.name);
+        style::SetText(Engine::scene().Find(defs::node::kFactoryButtonName + std::to_string(i)), f.name);
     }
     MarkOpenFactory(ClsData::G_CurrFactoryIdx);
   } catch (const std::exception& e) {
@@ -235,7 +226,7 @@ void Factory::SettingCommon(int Fidx, int Fstate, bool settingFlag) {
     style::SetText(FactorySelCondText, priced ? f->rPrice.FormatN0() : std::string());
     Show(BoosterObj, Fstate == 2);
     Show(StartObj, Fstate == 1);
-    style::SetText(FactorySelMessageText, Lang(5 + Fstate));
+    style::SetText(FactorySelMessageText, Lang(text::kCannotBuildFactory + Fstate));
     style::SetText(BoosterText, "");
     if (Fstate == 2) {
       RndFlag = true;
@@ -257,7 +248,7 @@ void Factory::btnClickStart() {
     for (const ClsFactory& other : LstFactoryInfo)
       if (other.state == 2) return;
     if (f.rPrice > ClsData::G_Money) {
-      if (PopupManager::instance) PopupManager::instance->CommonPopup01(0, 3, Lang(57));
+      if (PopupManager::instance) PopupManager::instance->CommonPopup01(0, 3, Lang(text::kNotEnoughMoney));
       return;
     }
     ClsData::G_Factory01FIdx = fidx;
@@ -421,7 +412,8 @@ void Factory::CalGameStartidleIncome(float TotalSeconds) {
     if (sum > Decimal(0)) {
       ClsData::G_GetIdleMoney = sum;
       ClsData::G_Money += sum;
-      if (PopupManager::instance) PopupManager::instance->CommonPopup02(300, ReplaceAll(Lang(12), "@@@", sum.FormatN0()));
+      if (PopupManager::instance)
+        PopupManager::instance->CommonPopup02(300, ReplaceAll(Lang(text::kIdleIncome), "@@@", sum.FormatN0()));
     }
   } catch (const std::exception& e) {
     Log("Factory::CalGameStartidleIncome=", e);

@@ -298,17 +298,19 @@ Color FloorThemeColor(int factory) {
 }
 
 void RegisterFloorPictures(PictureRegistry& registry) {
-  const Picture none = NullCell();
-  registry.Put("cell.0", none);
-  registry.Put("cell.1", EmptyCell());
-  registry.Put("cell.2", InputCell());
-  registry.Put("cell.3", OutputCell());
-  registry.Put("cell.4", BeltCell());
-  registry.Put("cell.5", SeparatorCell());
-  registry.Put("cell.6", AssemblerCell());
-  // Kinds 7 and 8 are never built and behave as no floor.
-  registry.Put("cell.7", none);
-  registry.Put("cell.8", none);
+  for (const defs::CellKindDef& d : defs::kCellKinds) {
+    Picture pic;
+    switch (d.look) {
+      case defs::CellLook::kNoFloor: pic = NullCell(); break;
+      case defs::CellLook::kEmpty: pic = EmptyCell(); break;
+      case defs::CellLook::kInput: pic = InputCell(); break;
+      case defs::CellLook::kOutput: pic = OutputCell(); break;
+      case defs::CellLook::kBelt: pic = BeltCell(); break;
+      case defs::CellLook::kSeparator: pic = SeparatorCell(); break;
+      case defs::CellLook::kAssembler: pic = AssemblerCell(); break;
+    }
+    registry.Put("cell." + std::to_string(d.kind), std::move(pic));
+  }
   registry.Put("cell.turnmarker", TurnMarker());
   for (int f = 0; f < kFloorBackgroundCount; ++f) registry.Put("bg." + std::to_string(f), Background(f));
 }

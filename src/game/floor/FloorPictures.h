@@ -3,13 +3,14 @@
 // turn-mode marker ("cell.turnmarker") and a floor background per factory ("bg.0" .. "bg.5").
 // A cell picture's own arrow points down; the cell object is rotated to point elsewhere.
 
+#include "game/defs/CellKindDefs.h"
 #include "game/defs/FactoryDefs.h"
 #include "platform/picture.h"
 
 namespace mk {
 
 inline constexpr int kCellPictureSize = 128;
-inline constexpr int kCellPictureKinds = 9;
+inline constexpr int kCellPictureKinds = defs::kCellKindCount;
 inline constexpr int kFloorBackgroundSize = 512;
 inline constexpr int kFloorBackgroundCount = defs::kFactoryCount;
 

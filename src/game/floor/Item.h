@@ -1,34 +1,20 @@
 #pragma once
-// An item object: its node carries the picture, this component the item's own state while
-// it rests in the pool. While the item is on the floor the floor's item list holds the
-// live copy of that state (position, direction, timer) and steps all items at once.
-
-#include <string>
+// Items on the floor: their fixed numbers, and the one node that draws them all. The floor's
+// item list (ItemSystem) holds every item's state and steps them at once.
 
 #include "platform/scene.h"
 
 namespace mk {
 
-struct Item : ComponentOf<Item> {
-  // Laid out to fit the allocator's 48-byte size class: one of these lives with every item.
-  int itemidx = 0;           // item number; 0 after a journey ends
-  int itemDirection = 0;     // direction code or routing answer
-  int tmpitemDirection = 0;  // last routing answer before filtering
-  float productTimer = 0;    // rest so far, seconds
-  int slot = -1;  // index in the floor's item list while on the floor, -1 otherwise
-  bool isDie = true;
-  bool sflag = false;
+struct Item {
   static constexpr float productDelay = 1.0f;  // rest allowed before removal, seconds
   static constexpr float moveSpeed = 4.0f;     // world units per second
   static constexpr float moveSpeed2 = 8.0f;    // while the speed boost runs
-  static constexpr const char* poolItemName = "PoolItem01";
+  static constexpr const char* kFreshPicture = "item.0";  // of an item slot never used yet
 };
 
-// The item object that the item pool copies: picture, drawing order above the cells, state.
-// Returned inactive under `parent`.
-Node* BuildItemTemplate(Node& parent);
-
-// The integer value of an object name ("57"); false when the name is not a number.
-bool ParseItemName(const std::string& name, int& value);
+// The node that draws the floor's items, last under `floor`: each item a picture of one size,
+// above the cells, their turn markers and icons.
+SpriteBatch& BuildItemBatch(Node& floor);
 
 }  // namespace mk

@@ -10,13 +10,13 @@
 
 #include "game/floor/Factory.h"
 #include "game/floor/Item.h"
-#include "game/floor/ObjectPool.h"
 #include "game/state/ClsData.h"
 
 namespace mk {
 
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr size_t kFewGaps = 64;  // not worth closing
 }  // namespace
 
 // ---- Grid lookups of the hot path ----
@@ -130,44 +130,64 @@ namespace {
 
 bool Moving(int dir) { return unsigned(dir - 1) < 4u; }
 
-// The item's state back into its component.
-void Store(Item* item, const ItemSystem::Hot& h) {
-  if (!item) return;
-  item->itemidx = h.itemidx;
-  item->itemDirection = h.direction;
-  item->tmpitemDirection = h.tmpDirection;
-  item->productTimer = h.timer;
-  item->slot = -1;
-}
-
 }  // namespace
+
+void ItemSystem::SetBatch(SpriteBatch* batch) {
+  SpriteBatch* to = batch ? batch : &unattached_;
+  if (to == batch_) return;
+  to->instances = std::move(batch_->instances);
+  to->looks = std::move(batch_->looks);
+  batch_->instances.clear();
+  batch_->looks.clear();
+  batch_ = to;
+}
 
 void ItemSystem::Reserve(size_t n) {
   hot_.reserve(n);
-  nodes_.reserve(n);
+  draw_.reserve(n);
+  // Gaps up to as many again before they are closed.
+  batch_->instances.reserve(2 * n + 1);
+  remap_.reserve(2 * n + 1);
 }
 
-void ItemSystem::Add(Node& obj, Item& item, float x, float y) {
-  if (item.slot >= 0 && size_t(item.slot) < nodes_.size() && nodes_[size_t(item.slot)] == &obj) {
-    Hot& h = hot_[size_t(item.slot)];
-    h.x = h.px = x;
-    h.y = h.py = y;
-    h.slot = -1;
-    return;
+ItemSystem::Idle ItemSystem::TakeIdle() {
+  if (freshIdle_ > 0) {
+    --freshIdle_;
+    return Idle{0.f, 0, SpriteBatch::kHidden};
   }
-  if (!FitsItemNumber(item.itemidx)) throw std::out_of_range("item number " + std::to_string(item.itemidx));
-  item.slot = int(hot_.size());
-  hot_.push_back(Hot{x, y, x, y, item.productTimer, 0, item.itemDirection, item.tmpitemDirection,
-                     int16_t(item.itemidx), -1});
-  nodes_.push_back(&obj);
+  if (idle_.empty()) return Idle{0.f, 0, SpriteBatch::kHidden};  // a new slot
+  const Idle slot = idle_.front();
+  idle_.pop_front();
+  return slot;
 }
 
-int ItemSystem::SlotOf(const Node& obj) const {
-  const Item* item = obj.Get<Item>();
-  if (!item || item->slot < 0 || size_t(item->slot) >= nodes_.size() || nodes_[size_t(item->slot)] != &obj)
-    return -1;
-  return item->slot;
+ItemSystem::Idle ItemSystem::idleAt(size_t k) const {
+  if (k < size_t(freshIdle_)) return Idle{0.f, 0, SpriteBatch::kHidden};
+  return idle_.at(k - size_t(freshIdle_));
 }
+
+void ItemSystem::Add(int itemidx, const std::string& picture, float x, float y) {
+  if (!FitsItemNumber(itemidx)) throw std::out_of_range("item number " + std::to_string(itemidx));
+  SpriteBatch& b = *batch_;
+  const Idle slot = TakeIdle();
+  // A slot keeps its picture for the number it carried; a new number shows its own.
+  const std::string& shown = slot.itemidx != itemidx ? picture
+                             : slot.look < b.looks.size() ? b.looks[slot.look].picture
+                                                          : std::string(Item::kFreshPicture);
+  const uint16_t look = b.LookOf(std::to_string(itemidx), shown);
+  hot_.push_back(Hot{x, y, x, y, slot.timer, 0, 0, 0, int16_t(itemidx), -1});
+  draw_.push_back(uint32_t(b.instances.size()));
+  const Vec2 local = BatchToWorld().Invert({x, y});
+  b.instances.push_back({local, nextId_++, look});
+}
+
+Affine ItemSystem::BatchToWorld() const { return batch_->node ? batch_->node->WorldTransform() : Affine{}; }
+
+const SpriteBatch::Instance& ItemSystem::drawn(size_t i) const { return batch_->instances.at(draw_.at(i)); }
+
+const SpriteBatch::Look& ItemSystem::look(size_t i) const { return batch_->looks.at(drawn(i).look); }
+
+Vec2 ItemSystem::DrawnPosition(size_t i) const { return BatchToWorld().Apply(drawn(i).position); }
 
 std::map<int, int> ItemSystem::CountByIndex() const {
   std::map<int, int> counts;
@@ -175,27 +195,32 @@ std::map<int, int> ItemSystem::CountByIndex() const {
   return counts;
 }
 
-void ItemSystem::ReturnToPool(Node& obj) {
-  ObjectPool* pool = Singleton<ObjectPool>::Instance();
-  if (pool && pool->PushToPool(Factory::kItemPool, &obj, nullptr)) return;
-  obj.SetActive(false);  // no pool to take it: at least it leaves the floor
-}
-
-Node& ItemSystem::Detach(size_t i) {
-  Node& obj = *nodes_[i];
-  Store(obj.Get<Item>(), hot_[i]);
+void ItemSystem::Remove(size_t i) {
+  SpriteBatch::Instance& in = batch_->instances[draw_[i]];
+  idle_.push_back(Idle{hot_[i].timer, hot_[i].itemidx, in.look});
+  in.look = SpriteBatch::kHidden;
+  ++gaps_;
   const size_t last = hot_.size() - 1;
   if (i != last) {
     hot_[i] = hot_[last];
-    nodes_[i] = nodes_[last];
-    if (Item* moved = nodes_[i]->Get<Item>()) moved->slot = int(i);
+    draw_[i] = draw_[last];
   }
   hot_.pop_back();
-  nodes_.pop_back();
-  return obj;
+  draw_.pop_back();
 }
 
-void ItemSystem::Remove(size_t i) { ReturnToPool(Detach(i)); }
+void ItemSystem::Compact() {
+  std::vector<SpriteBatch::Instance>& v = batch_->instances;
+  remap_.resize(v.size());
+  size_t k = 0;
+  for (size_t j = 0; j < v.size(); ++j) {
+    remap_[j] = uint32_t(k);
+    if (v[j].look != SpriteBatch::kHidden) v[k++] = v[j];
+  }
+  v.resize(k);
+  for (uint32_t& d : draw_) d = remap_[d];
+  gaps_ = 0;
+}
 
 namespace {
 
@@ -468,6 +493,8 @@ void ItemSystem::Step(float dt) {
     }
     ++i;
   }
+  // The gaps that leaving items left in the batch, once they are more than the items.
+  if (gaps_ > kFewGaps && gaps_ > hot_.size()) Compact();
 }
 
 // An item that reached the core of the cell in `slot` and is not its own product: stored or
@@ -482,13 +509,12 @@ int ItemSystem::AskAssembler(int slot, int item) {
 
 void ItemSystem::Draw(float alpha) {
   if (hot_.empty()) return;
-  // Items are children of the floor controller: world positions into its local space.
-  const Node* parent = nodes_.front()->parent();
-  const Affine toWorld = parent ? parent->WorldTransform() : Affine{};
+  const Affine toWorld = BatchToWorld();
+  SpriteBatch::Instance* instances = batch_->instances.data();
   for (size_t i = 0; i < hot_.size(); ++i) {
     const Hot& h = hot_[i];
     const Vec2 world{h.px + (h.x - h.px) * alpha, h.py + (h.y - h.py) * alpha};
-    nodes_[i]->position = toWorld.Invert(world);
+    instances[draw_[i]].position = toWorld.Invert(world);
   }
 }
 
@@ -499,10 +525,9 @@ void ItemSystem::ClearAll() {
     h.itemidx = 0;
     h.direction = 0;
     h.tmpDirection = 0;
-    Node& obj = Detach(i);
-    // Only objects on the floor go back; one that is somewhere else already is left there.
-    if (obj.parent() && obj.parent()->name == "Mekanova") ReturnToPool(obj);
+    Remove(i);
   }
+  Compact();
 }
 
 }  // namespace mk

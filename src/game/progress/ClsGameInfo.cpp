@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/FactoryDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/floor/Factory.h"
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
@@ -12,6 +14,7 @@
 #include "game/state/SaveRecords.h"
 #include "game/state/Duration.h"
 #include "game/state/IncomeHistory.h"
+#include "game/state/LangText.h"
 #include "game/state/Presenter.h"
 #include "platform/random.h"
 
@@ -29,13 +32,6 @@ void CountDown(float& rest, double dt) {
   if (rest > 0) rest = std::max(0.f, static_cast<float>(rest - dt));
 }
 
-// An entry of the text table; empty while the table is not loaded.
-const std::string& LangText(size_t entry) {
-  static const std::string kNone;
-  const auto& t = ClsData::G_Lang_S;
-  return entry < t.size() ? t[entry] : kNone;
-}
-
 // The open factory's record, or null while the list does not hold it.
 Factory::ClsFactory* OpenFactory() {
   Factory* f = Factory::instance;
@@ -44,19 +40,6 @@ Factory::ClsFactory* OpenFactory() {
   return &f->LstFactoryInfo[static_cast<size_t>(idx)];
 }
 
-// The idle income a factory earns at least once the next factory is open to build: the
-// factory whose state is tested, and the minimum per minute. Factory 4 has none.
-struct MinimumIncome {
-  int tested;
-  std::int64_t perMinute;
-};
-constexpr MinimumIncome kMinimumIncome[6] = {
-    {1, 6000}, {2, 48000}, {3, 240000}, {4, 2800000}, {-1, 0}, {5, 10000000},
-};
-
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-}
 
 }  // namespace
 
@@ -180,9 +163,9 @@ void ClsGameInfo::SetText() {
     const std::string factoryTime = open ? Timedisplay(open->playTime) : std::string();
     SetWidgetText(TxtFactoryName, open ? open->name + " " + factoryTime : std::string());
     SetWidgetText(TxtUserID, D::G_UserID);
-    SetWidgetText(TxtTotPlayTime, LangText(80) + " " + Timedisplay(D::G_GameTotPlayTime));
+    SetWidgetText(TxtTotPlayTime, Lang(text::kTotalGameTime) + " " + Timedisplay(D::G_GameTotPlayTime));
     SetWidgetText(TxtCurrPlayTime, Timedisplay(D::G_GameCurrPlayTime));
-    SetWidgetText(TxtFactoryPlayTime, LangText(81) + factoryTime);
+    SetWidgetText(TxtFactoryPlayTime, Lang(text::kFactoryUptime) + factoryTime);
     SetWidgetText(TxtLevelUP1, (D::G_IdleIncomeRate * Decimal(100)).FormatN0() + "%");
     SetWidgetText(TxtLevelUP2, (D::G_ItemSaleRate * Decimal(100)).FormatN0() + "%");
   } catch (const std::exception& e) {
@@ -228,12 +211,13 @@ void ClsGameInfo::CalSaveTime() {
       Savetime60 -= 60;
       Factory* floor = Factory::instance;
       const int openIdx = D::G_CurrFactoryIdx;
-      if (floor && openIdx >= 0 && openIdx < 6) {
-        const MinimumIncome& m = kMinimumIncome[openIdx];
+      // The idle income a factory earns at least once the next factory is open to build.
+      if (const defs::FactoryDef* f = defs::Factory(openIdx); floor && f) {
+        const int tested = f->minimumIdleAfter;
         const auto& list = floor->LstFactoryInfo;
-        if (m.tested >= 0 && static_cast<size_t>(m.tested) < list.size() &&
-            list[static_cast<size_t>(m.tested)].state >= 1 && D::G_IdleIncome < Decimal(m.perMinute))
-          D::G_IdleIncome = Decimal(m.perMinute);
+        if (tested >= 0 && static_cast<size_t>(tested) < list.size() &&
+            list[static_cast<size_t>(tested)].state >= 1 && D::G_IdleIncome < Decimal(f->minimumIdle))
+          D::G_IdleIncome = Decimal(f->minimumIdle);
       }
       if (Factory::ClsFactory* open = OpenFactory()) {
         open->idleIncome = D::G_IdleIncome;
@@ -286,19 +270,17 @@ void ClsGameInfo::RunMsgTime01() {
 // 70 of the 200 draws show a hint.
 std::optional<std::string> ClsGameInfo::HintText(int r) {
   if (r < 0) return std::nullopt;
-  if (r < 10) return LangText(66);
-  if (r < 20) return LangText(64);
-  if (r < 30) return LangText(65);
-  if (r < 40) return LangText(54);
-  if (r < 45) return LangText(10);
+  if (r < 10) return Lang(text::kLeaderboardTip);
+  if (r < 20) return Lang(text::kComplexMakesEverything);
+  if (r < 30) return Lang(text::kIncomeWhileAway);
+  if (r < 40) return Lang(text::kProduceStepSell);
+  if (r < 45) return Lang(text::kAdDoublesIncomeFor3Hours);
   if (r < 50) {
     if (!PopupManager::instance) return std::nullopt;
-    std::string text = LangText(11);
-    ReplaceAll(text, "@@@", PopupManager::instance->GetADMoney().PlainDigits());
-    return text;
+    return ReplaceAll(Lang(text::kAdPaysAmount), "@@@", PopupManager::instance->GetADMoney().PlainDigits());
   }
-  if (r < 55) return LangText(1);
-  if (r < 60) return LangText(9);
+  if (r < 55) return Lang(text::kBoostShortensResearch);
+  if (r < 60) return Lang(text::kBoostBuildsFactory);
   if (r < 90) return std::nullopt;
   if (r < 100) {
     if (!Factory::instance) return std::nullopt;

@@ -1,4 +1,7 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/BoostKinds.h"
+#include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/progress/FactoryBtn.h"
 
 #include <exception>
@@ -11,6 +14,7 @@
 #include "game/progress/ScriptManager.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
+#include "game/state/LangText.h"
 #include "game/state/SaveFileNames.h"
 #include "game/state/IncomeHistory.h"
 #include "game/state/SaveRecords.h"
@@ -28,13 +32,8 @@ Factory& Floor() {
   return *Factory::instance;
 }
 
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
-}
-
 // The material, product and separator lists lie over the floor while it is rebuilt.
-constexpr int kFloorLists[] = {13, 15, 17};
+constexpr int kFloorLists[] = {defs::kPanMaterialList, defs::kPanProductPopup, defs::kPanSeparatorList};
 
 void CoverFloor(bool covered) {
   if (!PopupManager::instance) return;
@@ -61,7 +60,7 @@ void FactoryBtn::btnClickStart() {
 void FactoryBtn::btnClickBooster() {
   try {
     if (ClsData::G_FactoryAD01WaitTimeRest > 0) return;
-    if (PopupManager::instance) PopupManager::instance->AdCheck(4, -1);
+    if (PopupManager::instance) PopupManager::instance->AdCheck(defs::kBoostConstruction, -1);
   } catch (const std::exception& e) {
     Log("btnClickBooster", e);
   }
@@ -75,7 +74,7 @@ void FactoryBtn::FClickRun(int idx) {
     if (idx == ClsData::G_CurrFactoryIdx) return;
     Factory& factory = Floor();
     if (factory.GetFactoryState(idx) != 3 && !ClsData::G_TestMode) {
-      if (PopupManager::instance) PopupManager::instance->CommonPopup01(9, 3, Lang(58));
+      if (PopupManager::instance) PopupManager::instance->CommonPopup01(9, 3, Lang(text::kBuildFactoryFirst));
       return;
     }
     if (idx < 0 || size_t(idx) >= factory.LstFactoryInfo.size()) return;

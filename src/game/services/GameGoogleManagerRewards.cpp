@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/BoostKinds.h"
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
@@ -15,8 +16,6 @@ namespace mk {
 
 namespace {
 
-enum RewardKind { kFreeMoney = 1, kDoubleIncome = 2, kIdleBonus = 3, kConstructionBoost = 4, kResearchBoost = 5,
-                  kDoubleSpeed = 6 };
 constexpr float kDoubleTime = 10800;         // three hours
 constexpr float kConstructionCut = 1800;     // half an hour
 
@@ -34,7 +33,7 @@ void ClosePanel(PopupManager& pm, bool test) {
 // One grant of the kind in G_RewardAdKind; test mode leaves no cool-down.
 void Grant(int itemidx, bool test) {
   switch (ClsData::G_RewardAdKind) {
-    case kFreeMoney: {
+    case defs::kBoostFreeMoney: {
       PopupManager& pm = Panels();
       const Decimal money = ClsData::G_Money + pm.GetADMoney();
       ClsData::G_Money = money;
@@ -42,27 +41,27 @@ void Grant(int itemidx, bool test) {
       ClosePanel(pm, test);
       break;
     }
-    case kDoubleIncome: {
+    case defs::kBoostDoubleIncome: {
       PopupManager& pm = Panels();
       ClsData::G_DoubleAD01TimeRest += kDoubleTime;
       ClosePanel(pm, test);
       break;
     }
-    case kIdleBonus: {
+    case defs::kBoostIdleBonus: {
       const Decimal money = ClsData::G_Money + ClsData::G_GetIdleMoney;
       ClsData::G_Money = money;
       ClsData::G_GetIdleMoney = 0;
       break;
     }
-    case kConstructionBoost:
+    case defs::kBoostConstruction:
       ClsData::G_Factory01TimeRest = std::max(0.f, ClsData::G_Factory01TimeRest - kConstructionCut);
       ClsData::G_FactoryAD01WaitTimeRest = test ? 0.f : ClsData::G_FactoryAD01WaitTime;
       break;
-    case kResearchBoost:
+    case defs::kBoostResearch:
       // The research keeps its own cool-down, and knows test mode itself.
       if (itemidx != -1) Panels().RNDBoosterSuccess(itemidx);
       break;
-    case kDoubleSpeed: {
+    case defs::kBoostDoubleSpeed: {
       PopupManager& pm = Panels();
       ClsData::G_DoubleAD02TimeRest += kDoubleTime;
       ClosePanel(pm, test);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/FactoryDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/floor/Factory.h"
 #include "game/defs/GPGSIds.h"
 #include "game/services/GameGoogleManager.h"
@@ -18,6 +20,7 @@
 #include "game/services/VersionAnswer.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
+#include "game/state/LangText.h"
 #include "game/state/Presenter.h"
 #include "game/state/SaveRecords.h"
 
@@ -73,11 +76,6 @@ Decimal ScoreValue(const std::string& formatted) {
     digits += char(c);
   }
   return Decimal::Parse(digits);
-}
-
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
 }
 
 std::string Trim(const std::string& s) {
@@ -183,15 +181,13 @@ void GameGoogleManager::UnlockAchievementMoney() {
     Decimal threshold = 10000000;
     for (int kind = 1; kind <= 13; kind += 2, threshold *= 10)
       if (open(kind) && ClsData::G_MoneyMax >= threshold) UnlockAchievement(kind);
-    // Factories 1 to 5 built.
-    const int built[] = {2, 6, 10, 14, 16};
-    for (int f = 1; f <= 5; ++f)
-      if (open(built[f - 1]) && FactoryState(f) == 3) UnlockAchievement(built[f - 1]);
-    // Factory 1 opened, then factories 2 to 5.
-    if (open(0) && FactoryState(1) > 0) UnlockAchievement(0);
-    const int opened[] = {4, 8, 12, 15};
-    for (int f = 2; f <= 5; ++f)
-      if (open(opened[f - 2]) && FactoryState(f) > 0) UnlockAchievement(opened[f - 2]);
+    // Every factory after the first built, then opened (by its predecessor's final product).
+    for (int f = 1; f < defs::kFactoryCount; ++f)
+      if (const int a = defs::kFactories[size_t(f)].builtAchievement; a >= 0 && open(a) && FactoryState(f) == 3)
+        UnlockAchievement(a);
+    for (int f = 1; f < defs::kFactoryCount; ++f)
+      if (const int a = defs::kFactories[size_t(f - 1)].openAchievement; a >= 0 && open(a) && FactoryState(f) > 0)
+        UnlockAchievement(a);
   } catch (const std::exception& e) {
     Fail("UnlockAchievementMoney", e);
   }
@@ -303,9 +299,9 @@ void GameGoogleManager::VersionCheckRecv(const std::string& value) {
     number(d[2]);
     if (!PopupManager::instance) return;
     if (dbMajor > appMajor)
-      PopupManager::instance->CommonPopup01(2, 200, Lang(55));
+      PopupManager::instance->CommonPopup01(2, 200, Lang(text::kNewVersionRequired));
     else if (dbMajor == appMajor && dbMinor > appMinor)
-      PopupManager::instance->CommonPopup01(3, 200, Lang(56));
+      PopupManager::instance->CommonPopup01(3, 200, Lang(text::kNewVersionQuestion));
   } catch (const std::exception&) {
   }
 }

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "game/defs/FactoryDefs.h"
+#include "game/defs/ItemDefs.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/state/LangTables.h"
@@ -102,8 +104,8 @@ const RecordLayout kSettingsLayout{{{"G_SoundBgmFlag", 0, 1, FieldType::Flag},
 
 const RecordLayout kGameInfoLayout{{{"G_Money", 0, 50, FieldType::Decimal},
                                     {"G_Gold", 50, 50, FieldType::Decimal},
-                                    {"G_CurrFactoryIdx", 100, 2, FieldType::Int, 0, 5},
-                                    {"G_RndMaxIdx", 102, 4, FieldType::Int, 0, 79},
+                                    {"G_CurrFactoryIdx", 100, 2, FieldType::Int, 0, defs::kFactoryCount - 1},
+                                    {"G_RndMaxIdx", 102, 4, FieldType::Int, 0, defs::kHighestResearch},
                                     {"G_MoneyMax", 106, 50, FieldType::Decimal},
                                     {"G_GameTotPlayTime", 156, 20, FieldType::Seconds}},
                                    156, 176, 16};

@@ -9,10 +9,13 @@
 #include <array>
 #include <string_view>
 
+#include "game/defs/ItemDefs.h"
+#include "game/defs/TextIds.h"
+
 namespace mk::lang {
 
-inline constexpr int kTextCount = 89;
-inline constexpr int kItemCount = 156;
+inline constexpr int kTextCount = text::kCount;  // the entries are named in defs/TextIds.h
+inline constexpr int kItemCount = defs::kItemCount;
 
 using TextTable = std::array<std::string_view, kTextCount>;
 using ItemTable = std::array<std::string_view, kItemCount>;
@@ -20,7 +23,7 @@ using ItemTable = std::array<std::string_view, kItemCount>;
 // Interface texts: English, Korean, Japanese, Simplified Chinese.
 extern const TextTable Lang_E, Lang_K, Lang_J, Lang_C;
 
-// Item names, indexed by item number (0 is the "No Item" row).
+// Item names, indexed by item number (0 is the "No Item" row), from the item rows.
 extern const ItemTable LangItem_E, LangItem_K, LangItem_J, LangItem_C;
 
 }  // namespace mk::lang

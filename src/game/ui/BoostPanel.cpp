@@ -5,8 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -34,17 +37,6 @@ constexpr std::array<std::array<const char*, 4>, kWordCount> kWords = {{
 std::string Say(Word w) {
   const int l = ClsData::G_LangSelect >= 0 && ClsData::G_LangSelect < 4 ? ClsData::G_LangSelect : 0;
   return kWords[size_t(w)][size_t(l)];
-}
-
-std::function<void()> Handler(void (ClsBtnClick::*h)()) {
-  return [h] {
-    if (ClsBtnClick::main) (ClsBtnClick::main->*h)();
-  };
-}
-
-Node* Bold(Node* n) {
-  n->Get<Text>()->bold = true;
-  return n;
 }
 
 // A round gold coin; its dollar sign is a text over it.
@@ -78,11 +70,11 @@ struct Page {
 };
 
 constexpr Page kPages[] = {
-    {"PanMoney01", "AdBoosterTime", kReadyIn, "ClsBtnClick.BtnAdRunClick", &ClsBtnClick::BtnAdRunClick, kTake,
-     "boost.coin", false},
-    {"PanMoney02", "Txt0202DoubleTime", kTimeLeft, "ClsBtnClick.BtnDoubleAdRunClick",
+    {defs::node::kMoneyPage1, "AdBoosterTime", kReadyIn, "ClsBtnClick.BtnAdRunClick", &ClsBtnClick::BtnAdRunClick,
+     kTake, "boost.coin", false},
+    {defs::node::kMoneyPage2, "Txt0202DoubleTime", kTimeLeft, "ClsBtnClick.BtnDoubleAdRunClick",
      &ClsBtnClick::BtnDoubleAdRunClick, kStart, "boost.coin", true},
-    {"PanMoney03", "Txt0202DoubleSpeedTime", kTimeLeft, "ClsBtnClick.BtnDoubleSpeedAdRunClick",
+    {defs::node::kMoneyPage3, "Txt0202DoubleSpeedTime", kTimeLeft, "ClsBtnClick.BtnDoubleSpeedAdRunClick",
      &ClsBtnClick::BtnDoubleSpeedAdRunClick, kStart, "boost.bolt", true},
 };
 
@@ -123,7 +115,7 @@ void FillPage(Scene& scene, const Page& page) {
   Node* track = style::Panel(content, std::string(page.name) + ".track", {0, 20}, {600, 76},
                              Color::Rgb(0xE4E9EF), 38);
   track->Get<Image>()->raycastTarget = false;
-  if (page.name == std::string("PanMoney01")) {
+  if (page.name == std::string(defs::node::kMoneyPage1)) {
     Node* fill = style::Panel(track, "AdBoosterObjSub", {0, 0}, {600, 76}, Color::Rgb(0xF7D487), 38);
     fill->Get<Image>()->raycastTarget = false;
     fill->Get<Image>()->fillAmount = 0;
@@ -143,7 +135,7 @@ void FillPage(Scene& scene, const Page& page) {
 
 // The three open buttons under the top bar, left half; each shows its boost's time.
 void BuildOpenButtons(Scene& scene) {
-  Node* bar = scene.canvas().AddChild("pan0201Boost");
+  Node* bar = scene.canvas().AddChild(defs::node::kBoostRow);
   bar->position = {-212, 610};
   bar->size = {425, 80};
   struct Open {
@@ -153,9 +145,9 @@ void BuildOpenButtons(Scene& scene) {
     const Page& page;
   };
   const Open opens[] = {
-      {"ClsBtnClick.BtnAdClick", &ClsBtnClick::BtnAdClick, "AdBoosterTimeMenu", kPages[0]},
-      {"ClsBtnClick.BtnAdDoubleClick", &ClsBtnClick::BtnAdDoubleClick, "TxDRest2", kPages[1]},
-      {"ClsBtnClick.BtnAdSpeedDoubleClick", &ClsBtnClick::BtnAdSpeedDoubleClick, "TxDRestSpeed2", kPages[2]},
+      {defs::node::kBoostOpenMoney, &ClsBtnClick::BtnAdClick, "AdBoosterTimeMenu", kPages[0]},
+      {defs::node::kBoostOpenDouble, &ClsBtnClick::BtnAdDoubleClick, "TxDRest2", kPages[1]},
+      {defs::node::kBoostOpenSpeed, &ClsBtnClick::BtnAdSpeedDoubleClick, "TxDRestSpeed2", kPages[2]},
   };
   float x = -142;
   for (const Open& o : opens) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/state/Engine.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/Cell.h"
 #include "game/state/FeatureTexts.h"
 #include "game/ui/Style.h"
@@ -25,7 +27,7 @@ void Show(Scene& scene) {
   for (int k = 0; k < 4; ++k)
     if (Node* b = scene.Find(ChooserName(k)))
       if (Image* img = b->Get<Image>()) img->color = k == Cell::BuildTurns ? kOn : kOff;
-  if (Node* badge = scene.Find("BuildDirection.badge.arrow")) badge->rotation = RotationFor(Cell::BuildTurns);
+  if (Node* badge = scene.Find(defs::node::kBuildDirectionArrow)) badge->rotation = RotationFor(Cell::BuildTurns);
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ void ChooseBuildDirection(int turns) {
 
 void BuildDirectionChooser(Scene& scene) {
   // Above the list's frame, below the boost row: the list covers the floor meanwhile anyway.
-  if (Node* list = scene.canvas().FindChild("panPopup01")) {
+  if (Node* list = scene.canvas().FindChild(defs::node::kWorkCellList)) {
     Node* strip = style::Panel(list, "BuildDirection.strip", {0, 360}, {810, 100}, style::kChrome);
     Node* caption = style::Label(strip, "BuildDirection.caption", {-250, 0}, {280, 80},
                                  lang::ExtraText(lang::Extra::Direction), style::kFontBody, style::kTextOnDark,
@@ -62,10 +64,10 @@ void BuildDirectionChooser(Scene& scene) {
     }
   }
   // The same arrow on the kind button of the build bar, so the choice is in sight while marking.
-  if (Node* kind = scene.canvas().FindChild("ClsBtnClick.PopupBaseCellList.bar")) {
+  if (Node* kind = scene.canvas().FindChild(defs::node::kBuildBarCellButton)) {
     Node* badge = style::Panel(kind, "BuildDirection.badge", {-100, 36}, {44, 44}, kOn, 22);
     badge->Get<Image>()->raycastTarget = false;
-    style::Picture(badge, "BuildDirection.badge.arrow", {0, 0}, {32, 32}, kArrow);
+    style::Picture(badge, defs::node::kBuildDirectionArrow, {0, 0}, {32, 32}, kArrow);
   }
   Show(scene);
 }

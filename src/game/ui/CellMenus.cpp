@@ -1,4 +1,7 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/ui/CellMenus.h"
 
 #include <algorithm>
@@ -10,8 +13,10 @@
 #include "game/catalog/PopupManager.h"
 #include "game/catalog/SelectionWidgets.h"
 #include "game/state/ClsData.h"
+#include "game/state/LangText.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/DragScroll.h"
+#include "game/ui/Icons.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 
@@ -36,9 +41,6 @@ using style::kShade;
 using style::kText;
 using style::kTextMuted;
 
-// Panel kinds of the lists (pan02Setposition).
-constexpr int kPanMaterialList = 13, kPanProductPopup = 15, kPanSeparatorList = 17;
-
 constexpr Color kMutedOnDark = Color::Rgb(0x9FB3C8);
 constexpr Color kWhite = Color::Rgb(0xFFFFFF);
 constexpr Color kFocus = Color::Rgb(0xFFF1CC);
@@ -59,11 +61,6 @@ constexpr float kListTop = 625, kListBottom = -585;
 // Item grid.
 constexpr int kGridColumns = 4;
 constexpr float kGridCellW = 190, kGridCellH = 222, kGridPad = 12;
-
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
-}
 
 PopupManager* Catalog() { return PopupManager::instance; }
 
@@ -152,12 +149,6 @@ Node* OkButton(Node* parent, const std::string& name, Vec2 pos, std::function<vo
   return style::Button(parent, name, pos, size, kOk, "OK", std::move(onClick), 40);
 }
 
-std::function<void()> Handler(void (ClsBtnClick::*op)()) {
-  return [op] {
-    if (ClsBtnClick::main) (ClsBtnClick::main->*op)();
-  };
-}
-
 // ---------------------------------------------------------------------------
 // Scrolling lists
 
@@ -224,14 +215,14 @@ Node* ListPopup(Scene& scene, const std::string& name, Vec2 home, int titleEntry
 
 void CloseMaterialLists() {
   ClsData::G_PopUpFlag = false;
-  ShowPanel(kPanMaterialList, false);
-  ShowPanel(kPanSeparatorList, false);
+  ShowPanel(defs::kPanMaterialList, false);
+  ShowPanel(defs::kPanSeparatorList, false);
   ClsData::G_LevelMode = level::kMaterialChoice;
 }
 
 void CloseRecipeCard() {
   ClsData::G_PopUpFlag = false;
-  ShowPanel(kPanProductPopup, false);
+  ShowPanel(defs::kPanProductPopup, false);
   ClsData::G_LevelMode = level::kProductChoice;
 }
 
@@ -239,16 +230,6 @@ void CloseRecipeCard() {
 // Pictures of the menus
 
 void RegisterPictures(PictureRegistry& reg) {
-  if (!reg.Has("cellmenu.lock")) {
-    Picture p = MakePicture(96, 96);
-    Raster r(p);
-    const Color steel = Color::Rgb(0xE6EBF0), dark = Color::Rgb(0x1B2A3A);
-    r.StrokeCircle(48, 40, 19, 9, steel);
-    r.FillRoundRect(20, 42, 56, 44, 9, steel);
-    r.FillCircle(48, 60, 7, dark);
-    r.FillRoundRect(45, 60, 6, 14, 3, dark);
-    reg.Put("cellmenu.lock", std::move(p));
-  }
   if (!reg.Has("cellmenu.store")) {
     Picture p = MakePicture(64, 64);
     Raster r(p);
@@ -265,11 +246,11 @@ void RegisterPictures(PictureRegistry& reg) {
 // The build bar and the work-cell list
 
 void BuildBuildBar(Scene& scene) {
-  Node* root = BarRoot(scene, "pan020401", kBarTop);
-  LangLabel(root, "Text020401Desc", {0, kBarTop - 26}, {820, 44}, 28, kFontSmall - 2, kMutedOnDark);
+  Node* root = BarRoot(scene, defs::node::kBuildBar, kBarTop);
+  LangLabel(root, "Text020401Desc", {0, kBarTop - 26}, {820, 44}, text::kSelectEmptyCell, kFontSmall - 2, kMutedOnDark);
 
   const float y = -700;
-  Node* kind = style::Button(root, "ClsBtnClick.PopupBaseCellList.bar", {-282, y}, {256, 120}, kChromeLight, "",
+  Node* kind = style::Button(root, defs::node::kBuildBarCellButton, {-282, y}, {256, 120}, kChromeLight, "",
                       Handler(&ClsBtnClick::PopupBaseCellList));
   Node* pic = style::Picture(kind, "imgPopup01Btn1", {-70, 0}, {96, 96}, "cell.1");
   Node* name = Label(kind, "txtPopup01Btn1", {55, 0}, {136, 104}, "No Cell", 28, kWhite);
@@ -278,7 +259,7 @@ void BuildBuildBar(Scene& scene) {
   cc.cellImage = pic;
   cc.cellNameText = name;
 
-  LangLabel(root, "Text020401Title", {-10, y + 30}, {250, 40}, 29, kFontSmall - 2, kMutedOnDark);
+  LangLabel(root, "Text020401Title", {-10, y + 30}, {250, 40}, text::kPurchaseCost, kFontSmall - 2, kMutedOnDark);
   Node* price = Label(root, "Text020401Price", {-10, y - 18}, {250, 60}, "0", 46, kGold);
   price->Get<Text>()->bold = true;
   price->Get<Text>()->wrap = false;
@@ -289,13 +270,14 @@ void BuildBuildBar(Scene& scene) {
 }
 
 void BuildWorkCellList(Scene& scene) {
-  Node* root = scene.canvas().AddChild("panPopup01");
+  Node* root = scene.canvas().AddChild(defs::node::kWorkCellList);
   Shade(root, "panPopup01.shade", kBarTop, kTopBarBottom);
   // The rows sit at fixed heights (130 down to -510); the frame holds them and a header.
   const float top = 300, bottom = -590;
   Node* frame = Panel(root, "panPopup01.frame", {0, (top + bottom) / 2}, {810, top - bottom}, kPanel);
   const float headerY = (top - bottom) / 2 - 50;
-  LangLabel(frame, "panPopup01.title", {-50, headerY}, {640, 80}, 44, kFontBody, kText, HAlign::Left)
+  LangLabel(frame, "panPopup01.title", {-50, headerY}, {640, 80}, text::kBuildStepPickCell, kFontBody, kText,
+            HAlign::Left)
       ->Get<Text>()
       ->bold = true;
   CloseButton(frame, "ClsBtnClick.PopupBaseCellCancel.list", {345, headerY},
@@ -310,17 +292,17 @@ void BuildBaseCellTemplate(Node* holder) {
   row->Add<mk::Button>();
   Node* well = Panel(row, "BaseCellWell", {-315, 0}, {124, 124}, Color::Rgb(0x2B3A4A), 14);
   well->Get<Image>()->raycastTarget = false;
-  style::Picture(row, "BaseCellImage", {-315, 0}, {112, 112}, "cell.1");
-  Node* name = Label(row, "BaseCellName", {-45, 38}, {400, 50}, "", 34, kText, HAlign::Left);
+  style::Picture(row, defs::node::kBuildRowPicture, {-315, 0}, {112, 112}, "cell.1");
+  Node* name = Label(row, defs::node::kBuildRowName, {-45, 38}, {400, 50}, "", 34, kText, HAlign::Left);
   name->Get<Text>()->bold = true;
   name->Get<Text>()->wrap = false;
-  Node* desc = Label(row, "BaseCellDesc", {-45, -26}, {400, 76}, "", 22, kTextMuted, HAlign::Left);
+  Node* desc = Label(row, defs::node::kBuildRowDesc, {-45, -26}, {400, 76}, "", 22, kTextMuted, HAlign::Left);
   desc->Get<Text>()->valign = VAlign::Top;
   Node* coin = Panel(row, "BaseCellCoin", {218, 0}, {42, 42}, kGold, 21);
   coin->Get<Image>()->raycastTarget = false;
   Node* sign = Label(coin, "BaseCellCoinSign", {0, 0}, {42, 42}, "$", 30, Color::Rgb(0x5A3B00));
   sign->Get<Text>()->bold = true;
-  Node* price = Label(row, "BaseCellPrice", {312, 0}, {136, 60}, "", 34, kText, HAlign::Right);
+  Node* price = Label(row, defs::node::kBuildRowPrice, {312, 0}, {136, 60}, "", 34, kText, HAlign::Right);
   price->Get<Text>()->bold = true;
   price->Get<Text>()->wrap = false;
 }
@@ -344,19 +326,20 @@ Node* ItemButton(Node* parent, const std::string& name, float x, float y, const 
 }
 
 void BuildInputBar(Scene& scene) {
-  Node* root = BarRoot(scene, "pan020402", kBarTop);
-  LangLabel(root, "Text020402Desc", {0, kBarTop - 28}, {820, 50}, 50, kFontSmall - 4, kMutedOnDark);
+  Node* root = BarRoot(scene, defs::node::kInputBar, kBarTop);
+  LangLabel(root, "Text020402Desc", {0, kBarTop - 28}, {820, 50}, text::kProduceStepPickMaterial, kFontSmall - 4,
+            kMutedOnDark);
   const float y = -700;
-  Node* first = ItemButton(root, "ClsBtnClick.PopupItemList", -282, y, "imgPopup02Btn1", "txtPopup02Btn1", "1",
-                           Handler(&ClsBtnClick::PopupItemList));
+  Node* first = ItemButton(root, "ClsBtnClick.PopupItemList", -282, y, defs::node::kInputBarPicture1,
+                           defs::node::kInputBarName1, "1", Handler(&ClsBtnClick::PopupItemList));
   auto& ic = first->Add<ItemChange>();
-  ic.itemImage = first->FindChild("imgPopup02Btn1");
-  ic.itemNameText = first->FindChild("txtPopup02Btn1");
-  Node* second = ItemButton(root, "ClsBtnClick.PopupItemList3", -10, y, "imgPopup02Btn3", "txtPopup02Btn3", "2",
-                            Handler(&ClsBtnClick::PopupItemList3));
+  ic.itemImage = first->FindChild(defs::node::kInputBarPicture1);
+  ic.itemNameText = first->FindChild(defs::node::kInputBarName1);
+  Node* second = ItemButton(root, "ClsBtnClick.PopupItemList3", -10, y, defs::node::kInputBarPicture3,
+                            defs::node::kInputBarName3, "2", Handler(&ClsBtnClick::PopupItemList3));
   auto& ic3 = second->Add<ItemChange3>();
-  ic3.itemImage = second->FindChild("imgPopup02Btn3");
-  ic3.itemNameText = second->FindChild("txtPopup02Btn3");
+  ic3.itemImage = second->FindChild(defs::node::kInputBarPicture3);
+  ic3.itemNameText = second->FindChild(defs::node::kInputBarName3);
   OkButton(root, "ClsBtnClick.PopupItemOK", {218, y}, Handler(&ClsBtnClick::PopupItemOK));
   CloseButton(root, "ClsBtnClick.PopupItemCancel", {356, y}, Handler(&ClsBtnClick::PopupItemCancel));
   root->SetActive(false);
@@ -368,13 +351,14 @@ void BuildBaseItemTemplate(Node* holder) {
   b->Add<mk::Button>();
   Node* well = Panel(b, "itemWell", {0, 42}, {120, 120}, Color::Rgb(0x2B3A4A), 14);
   well->Get<Image>()->raycastTarget = false;
-  style::Picture(b, "itemImage", {0, 42}, {110, 110}, "item.0");
-  Node* name = Label(b, "itemNameText", {0, -48}, {170, 56}, "", 23, kText);
+  style::Picture(b, defs::node::kItemRowPicture, {0, 42}, {110, 110}, "item.0");
+  Node* name = Label(b, defs::node::kItemRowName, {0, -48}, {170, 56}, "", 23, kText);
   name->Get<Text>()->bold = true;
-  Label(b, "itemIdxText", {0, -89}, {170, 26}, "", 20, kTextMuted);
-  Node* lock = Panel(b, "LockObject", {0, 0}, {kGridCellW - 12, kGridCellH - 12}, Color::Rgb(0x101820, 165), 16);
+  Label(b, defs::node::kItemRowNumber, {0, -89}, {170, 26}, "", 20, kTextMuted);
+  Node* lock =
+      Panel(b, defs::node::kItemRowLock, {0, 0}, {kGridCellW - 12, kGridCellH - 12}, Color::Rgb(0x101820, 165), 16);
   lock->Get<Image>()->raycastTarget = false;
-  style::Picture(lock, "LockIcon", {0, 42}, {72, 72}, "cellmenu.lock");
+  style::Picture(lock, "LockIcon", {0, 42}, {72, 72}, IconName(Icon::LockLight));
   lock->SetActive(false);
 }
 
@@ -382,8 +366,9 @@ void BuildBaseItemTemplate(Node* holder) {
 // The assembler bar and the recipe card
 
 void BuildProductBar(Scene& scene) {
-  Node* root = BarRoot(scene, "pan020403", kProductBarTop);
-  LangLabel(root, "Text020403Desc", {0, kProductBarTop - 26}, {820, 44}, 72, kFontSmall - 2, kMutedOnDark);
+  Node* root = BarRoot(scene, defs::node::kProductBar, kProductBarTop);
+  LangLabel(root, "Text020403Desc", {0, kProductBarTop - 26}, {820, 44}, text::kProductStepPickProduct, kFontSmall - 2,
+            kMutedOnDark);
 
   const float y1 = -612;
   Node* prod = style::Button(root, "ClsBtnClick.PopupProductList", {-136, y1}, {546, 100}, kChromeLight, "",
@@ -397,7 +382,8 @@ void BuildProductBar(Scene& scene) {
   Node* no = Label(prod, "txtPopup03ItemNo", {-20, -25}, {300, 32}, "", 22, kMutedOnDark, HAlign::Left);
   Node* bp = Panel(prod, "txtPopup03BtnBlueprint", {200, 0}, {124, 52}, kAccent, 26);
   bp->Get<Image>()->raycastTarget = false;
-  LangLabel(bp, "txtPopup03BtnBlueprint.text", {0, 0}, {112, 44}, 15, 22, kWhite)->Get<Text>()->bold = true;
+  LangLabel(bp, "txtPopup03BtnBlueprint.text", {0, 0}, {112, 44}, text::kBlueprint, 22, kWhite)->Get<Text>()->bold =
+      true;
 
   OkButton(root, "ClsBtnClick.PopupProductOK", {218, y1}, Handler(&ClsBtnClick::PopupProductOK), {150, 100});
   CloseButton(root, "ClsBtnClick.PopupProductCancel", {356, y1}, Handler(&ClsBtnClick::PopupProductCancel),
@@ -418,25 +404,28 @@ void BuildProductBar(Scene& scene) {
     Node* w = Panel(b, "imgPopup03Btn" + k + "Well", {-94, 0}, {84, 84}, Color::Rgb(0x33495F), 12);
     w->Get<Image>()->raycastTarget = false;
     Node* ip = style::Picture(b, "imgPopup03Btn" + k, {-94, 0}, {78, 78}, "item.0");
-    Node* need = Badge(b, "txtPopup03NeedBtn" + k + "Badge", "txtPopup03NeedBtn" + k, {-64, -30}, {40, 34}, kBadge, 22);
+    Node* need = Badge(b, defs::node::kProductNeedPrefix + k + "Badge", defs::node::kProductNeedPrefix + k, {-64, -30},
+                       {40, 34}, kBadge, 22);
     Node* nm = Label(b, "txtPopup03Btn" + k, {42, 26}, {170, 36}, "", 22, kWhite, HAlign::Left);
     nm->Get<Text>()->bold = true;
     nm->Get<Text>()->wrap = false;
     Node* num = Label(b, "txtPopup03No" + k, {42, -4}, {170, 28}, "", 19, kMutedOnDark, HAlign::Left);
-    Node* store = Badge(b, "txtPopup03QtyBtn" + k + "Badge", "txtPopup03QtyBtn" + k, {70, -32}, {110, 32}, kOk, 20,
-                        "cellmenu.store");
+    Node* store = Badge(b, defs::node::kProductStorePrefix + k + "Badge", defs::node::kProductStorePrefix + k,
+                        {70, -32}, {110, 32}, kOk, 20, "cellmenu.store");
     const size_t i = size_t(n - 1);
     (n == 1 ? pc.item01Image : n == 2 ? pc.item02Image : pc.item03Image) = ip;
     (n == 1 ? pc.item01NameText : n == 2 ? pc.item02NameText : pc.item03NameText) = nm;
-    (n == 1 ? pc.item1QtyText : n == 2 ? pc.item2QtyText : pc.item3QtyText) = need->FindChild("txtPopup03NeedBtn" + k);
+    (n == 1   ? pc.item1QtyText
+     : n == 2 ? pc.item2QtyText
+              : pc.item3QtyText) = need->FindChild(defs::node::kProductNeedPrefix + k);
     pc.itemNoText[i] = num;
-    pc.itemStoreText[i] = store->FindChild("txtPopup03QtyBtn" + k);
+    pc.itemStoreText[i] = store->FindChild(defs::node::kProductStorePrefix + k);
   }
   root->SetActive(false);
 }
 
 void BuildRecipeCard(Scene& scene) {
-  Node* root = scene.canvas().AddChild("panPopup03");
+  Node* root = scene.canvas().AddChild(defs::node::kProductCard);
   root->position = kProductPopupHome;
   Shade(root, "panPopup03.shade", kProductBarTop, kTopBarBottom);
   const Vec2 centre{0, -80};
@@ -457,7 +446,7 @@ void BuildRecipeCard(Scene& scene) {
   pc.pNameText = name;
   pc.txtPopup03ItemNo = no;
   for (int n = 1; n <= 3; ++n) {
-    const std::string k = "panPopup03.ing" + std::to_string(n);
+    const std::string k = defs::node::kProductCardIngredientPrefix + std::to_string(n);
     Node* row = Panel(card, k, {0, 70 - 175.f * float(n - 1)}, {700, 160}, kWhite, 16);
     Node* w = Panel(row, k + ".well", {-262, 0}, {128, 128}, Color::Rgb(0x2B3A4A), 14);
     w->Get<Image>()->raycastTarget = false;
@@ -508,12 +497,12 @@ bool ListWasDragged(const Node* widget) {
 }
 
 void ShowRecipeCard(int focus) {
-  Node* card = Engine::scene().Find("panPopup03");
+  Node* card = Engine::scene().Find(defs::node::kProductCard);
   ProductChange* pc = card ? card->Get<ProductChange>() : nullptr;
   if (!pc) return;
   pc->Show(ClsData::G_CurrItemIdx);
   for (int n = 1; n <= 3; ++n)
-    if (Node* row = card->FindChild("panPopup03.ing" + std::to_string(n)))
+    if (Node* row = card->FindChild(defs::node::kProductCardIngredientPrefix + std::to_string(n)))
       row->Get<Image>()->color = n == focus ? kFocus : kWhite;
 }
 
@@ -523,9 +512,9 @@ void BuildCellMenus(Scene& scene) {
   BuildInputBar(scene);
   BuildProductBar(scene);
   BuildWorkCellList(scene);
-  ListPopup(scene, "panPopup02", kMaterialListHome, 71, "m_BaseItemList00", CloseMaterialLists,
+  ListPopup(scene, defs::node::kMaterialList, kMaterialListHome, 71, "m_BaseItemList00", CloseMaterialLists,
             "CellMenus.CloseList.13");
-  ListPopup(scene, "panPopup04", kSeparatorListHome, 71, "m_SeperatorItemList", CloseMaterialLists,
+  ListPopup(scene, defs::node::kSeparatorList, kSeparatorListHome, 71, "m_SeperatorItemList", CloseMaterialLists,
             "CellMenus.CloseList.17");
   BuildRecipeCard(scene);
 

@@ -1,4 +1,5 @@
 #include "game/ui/ClsBtnClick.h"
+#include "game/defs/PanelDefs.h"
 #include "game/ui/ClsBtnClickParts.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/FactoryDefs.h"
+#include "game/defs/ItemDefs.h"
 #include "game/floor/Factory.h"
 #include "game/progress/ScriptManager.h"
 #include "game/state/ClsData.h"
@@ -19,6 +22,12 @@
 #include "game/ui/SoundManager.h"
 
 namespace mk {
+
+std::function<void()> Handler(void (ClsBtnClick::*handler)()) {
+  return [handler] {
+    if (ClsBtnClick::main) (ClsBtnClick::main->*handler)();
+  };
+}
 
 namespace {
 template <class T>
@@ -44,7 +53,9 @@ void ClsBtnClick::PanStartClick() {
     FileADLoad();
     popup.MoneyToGold();
     ClsData::G_GameStartFlag = true;
-    for (int k : {1, 4, 6, 7, 8, 9}) popup.pan02Setposition(k, false);
+    for (int k : {defs::kPanFactoryList, defs::kPanResearch, defs::kPanHelp, defs::kPanSettings, defs::kPanInfo,
+                  defs::kPanMoney})
+      popup.pan02Setposition(k, false);
     sound.FileSetting();
     msg.WriteLang();
     factory.FactorySet(ClsData::G_CurrFactoryIdx);
@@ -73,19 +84,19 @@ namespace {
 const RecordLayout kAdTimerLayout{{{"G_AD01WaitTimeRest", 0, 10, FieldType::Seconds},
                                    {"G_FactoryAD01WaitTimeRest", 10, 10, FieldType::Seconds},
                                    {"G_Factory01TimeRest", 20, 10, FieldType::Seconds},
-                                   {"G_Factory01FIdx", 30, 4, FieldType::Int, 0, 5},
+                                   {"G_Factory01FIdx", 30, 4, FieldType::Int, 0, defs::kFactoryCount - 1},
                                    {"G_Factory01RestCount", 34, 1},
                                    {"G_RNDAD01WaitTimeRest", 35, 10, FieldType::Seconds},
                                    {"G_RND01TimeRest", 45, 10, FieldType::Seconds},
-                                   {"G_RND01ItemIdx", 55, 4, FieldType::Int, 0, 155},
+                                   {"G_RND01ItemIdx", 55, 4, FieldType::Int, 0, defs::kItemCount - 1},
                                    {"G_RND01RestCount", 59, 1},
                                    {"G_RNDAD02WaitTimeRest", 60, 10, FieldType::Seconds},
                                    {"G_RND02TimeRest", 70, 10, FieldType::Seconds},
-                                   {"G_RND02ItemIdx", 80, 4, FieldType::Int, 0, 155},
+                                   {"G_RND02ItemIdx", 80, 4, FieldType::Int, 0, defs::kItemCount - 1},
                                    {"G_RND02RestCount", 84, 1},
                                    {"G_RNDAD03WaitTimeRest", 85, 10, FieldType::Seconds},
                                    {"G_RND03TimeRest", 95, 10, FieldType::Seconds},
-                                   {"G_RND03ItemIdx", 105, 4, FieldType::Int, 0, 155},
+                                   {"G_RND03ItemIdx", 105, 4, FieldType::Int, 0, defs::kItemCount - 1},
                                    {"G_RND03RestCount", 109, 1},
                                    {"G_DoubleAD01WaitTimeRest", 110, 10, FieldType::Seconds},
                                    {"G_DoubleAD01TimeRest", 120, 10, FieldType::Seconds},
@@ -184,7 +195,7 @@ void OpenMoneyPanel(ClsBtnClick& buttons, int level, const std::function<void(Po
   if (ClsData::G_CurrCellIdx != -1) Hub().BefSelectCellCancel();
   buttons.BtnMoneyCancel01();
   show(pm);
-  pm.pan02Setposition(0, true);
+  pm.pan02Setposition(defs::kPanMenu, true);
   ClsData::G_LevelMode = level;
   ClsData::G_PopUpFlag = true;
 }

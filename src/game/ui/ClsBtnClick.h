@@ -1,6 +1,8 @@
 #pragma once
 // Handlers of the screen's buttons.
 
+#include <functional>
+
 #include "game/state/Engine.h"
 
 namespace mk {
@@ -73,5 +75,8 @@ class ClsBtnClick : public Behaviour {
   void Btn02040006Click();
   void Btn0202SetClick();
 };
+
+// A button's tap that calls one handler of the scene's handler object (made before it exists).
+std::function<void()> Handler(void (ClsBtnClick::*handler)());
 
 }  // namespace mk

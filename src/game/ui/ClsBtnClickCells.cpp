@@ -5,6 +5,9 @@
 #include <string>
 
 #include "game/defs/LevelMode.h"
+#include "game/defs/CellKindDefs.h"
+#include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/ui/SoundClips.h"
 #include "game/ui/SoundManager.h"
 #include "game/catalog/PopupManager.h"
@@ -20,13 +23,6 @@
 namespace mk {
 
 namespace {
-
-// Panel kinds (pan02Setposition).
-enum Pan {
-  kMenu = 0, kFactoryList = 1, kRotateBar = 2, kDeleteBar = 3, kResearch = 4, kPanel6 = 6, kSettings = 7,
-  kInfo = 8, kMoney = 9, kBuildBar = 10, kWorkCellList = 11, kInputBar = 12, kMaterialList = 13,
-  kProductBar = 14, kProductPopup = 15, kSeparatorList = 17,
-};
 
 PopupManager& Catalog() {
   if (!PopupManager::instance) throw std::runtime_error("PopupManager is not in the scene");
@@ -65,7 +61,7 @@ void CloseBlueprint() {
 
 void ProductPopupFor(int focus) {
   ShowRecipeCard(focus);
-  Panel(kProductPopup, true);
+  Panel(defs::kPanProductPopup, true);
   ClsData::G_LevelMode = level::kProductList;
 }
 
@@ -85,14 +81,14 @@ void ClsBtnClick::PopupBaseCellList() {
     ClsData::G_CurrCellIdx = -1;
     PopupManager& pm = Catalog();
     pm.MenuDisable();
-    pm.pan02Setposition(kMenu, false);
+    pm.pan02Setposition(defs::kPanMenu, false);
     ClsData::G_PopUpFlag = true;
-    pm.pan02Setposition(kWorkCellList, true);
-    pm.pan02Setposition(kBuildBar, true);
-    pm.pan02Setposition(kInputBar, false);
-    pm.pan02Setposition(kProductBar, false);
-    ClsData::G_CurrCellKind = 1;
-    pm.imgPopup01Btn1ChangeImg(1);
+    pm.pan02Setposition(defs::kPanWorkCellList, true);
+    pm.pan02Setposition(defs::kPanBuildBar, true);
+    pm.pan02Setposition(defs::kPanInputBar, false);
+    pm.pan02Setposition(defs::kPanProductBar, false);
+    ClsData::G_CurrCellKind = defs::kCellEmpty;
+    pm.imgPopup01Btn1ChangeImg(defs::kCellEmpty);
     ClsData::G_LevelMode = level::kBuildList;
   });
 }
@@ -101,7 +97,7 @@ void ClsBtnClick::PopupBaseCellOK() {
   Guard("PopupBaseCellOK", [] {
     PopupManager& pm = Catalog();
     if (ClsData::G_Money < ClsData::G_TmpDecimal) {
-      pm.CommonPopup01(0, 3, ClsData::G_Lang_S.at(57));
+      pm.CommonPopup01(0, 3, ClsData::G_Lang_S.at(text::kNotEnoughMoney));
       return;
     }
     ClsData::G_GameMode = 0;
@@ -109,9 +105,9 @@ void ClsBtnClick::PopupBaseCellOK() {
     if (!Hub().RunCellFirstsetting(ClsData::G_CurrCellKind)) ClsData::DicBuildCell.clear();
     ClsData::G_CurrCellKind = -1;
     ClsData::G_CurrCellIdx = -1;
-    pm.pan02Setposition(kMenu, true);
-    pm.pan02Setposition(kBuildBar, false);
-    pm.pan02Setposition(kWorkCellList, false);
+    pm.pan02Setposition(defs::kPanMenu, true);
+    pm.pan02Setposition(defs::kPanBuildBar, false);
+    pm.pan02Setposition(defs::kPanWorkCellList, false);
     ClsData::G_Money = ClsData::G_Money - ClsData::G_TmpDecimal;
     ClsData::G_TmpDecimal = 0;
     if (SoundManager::instance) SoundManager::instance->SoundSfx(SoundClips::Build());
@@ -128,9 +124,9 @@ void ClsBtnClick::PopupBaseCellCancel() {
     ClsData::G_CurrCellKind = -1;
     ClsData::G_CurrCellIdx = -1;
     PopupManager& pm = Catalog();
-    pm.pan02Setposition(kMenu, true);
-    pm.pan02Setposition(kBuildBar, false);
-    pm.pan02Setposition(kWorkCellList, false);
+    pm.pan02Setposition(defs::kPanMenu, true);
+    pm.pan02Setposition(defs::kPanBuildBar, false);
+    pm.pan02Setposition(defs::kPanWorkCellList, false);
     ClsData::G_LevelMode = level::kNone;
   });
 }
@@ -144,8 +140,8 @@ void OpenItemList(int arrowKind) {
   const int kind = Factory::instance->GetcellKind(ClsData::G_CurrCellIdx);
   ClsData::G_PopUpFlag = true;
   ClsData::G_CurrItemArrowKind = arrowKind;
-  if (kind == 5) Panel(kSeparatorList, true);
-  else if (kind == 2) Panel(kMaterialList, true);
+  if (kind == defs::kCellSeparator) Panel(defs::kPanSeparatorList, true);
+  else if (kind == defs::kCellInput) Panel(defs::kPanMaterialList, true);
   ClsData::G_LevelMode = level::kMaterialList;
 }
 
@@ -157,8 +153,10 @@ void CloseItemBar(bool confirm) {
   if (confirm) ClsData::G_CurrItemIdx = -1;
   ClsData::G_CurrItemIdx3 = -1;
   ClsData::G_CurrItemArrowKind = 0;
-  Panel(kMenu, true);
-  for (int k : {kInputBar, kMaterialList, kProductBar, kProductPopup, kSeparatorList}) Panel(k, false);
+  Panel(defs::kPanMenu, true);
+  for (int k : {defs::kPanInputBar, defs::kPanMaterialList, defs::kPanProductBar, defs::kPanProductPopup,
+                defs::kPanSeparatorList})
+    Panel(k, false);
   ClsData::G_LevelMode = level::kNone;
 }
 
@@ -167,10 +165,10 @@ void CloseProductBar(bool confirm) {
   Hub().RunCellProductSetting(confirm ? ClsData::G_CurrItemIdx : -1);
   ClsData::G_CurrCellIdx = -1;
   ClsData::G_CurrItemArrowKind = 0;
-  Panel(kMenu, true);
-  Panel(kProductBar, false);
-  Panel(kProductPopup, false);
-  if (confirm) Panel(kSeparatorList, false);
+  Panel(defs::kPanMenu, true);
+  Panel(defs::kPanProductBar, false);
+  Panel(defs::kPanProductPopup, false);
+  if (confirm) Panel(defs::kPanSeparatorList, false);
   CloseBlueprint();
   ClsData::G_ZoomFlag = 1;
   ClsData::G_LevelMode = level::kNone;
@@ -200,12 +198,14 @@ void ClsBtnClick::PopupProductList() {
     ClsData::G_PopUpFlag = true;
     const int mode = ClsData::G_GameMode;
     if (mode == 1 || mode == 2 || mode == 3) return;
-    for (int k : {kRotateBar, kDeleteBar, kFactoryList, kResearch, kPanel6, kSettings}) Panel(k, false);
-    Panel(kInfo, true);
-    Panel(kMoney, false);
+    for (int k : {defs::kPanTurnBar, defs::kPanDeleteBar, defs::kPanFactoryList, defs::kPanResearch, defs::kPanHelp,
+                  defs::kPanSettings})
+      Panel(k, false);
+    Panel(defs::kPanInfo, true);
+    Panel(defs::kPanMoney, false);
     ShowFactoryBlueprint();
     ClsData::G_ZoomFlag = 2;
-    Panel(kProductBar, true);
+    Panel(defs::kPanProductBar, true);
     ClsData::G_LevelMode = level::kProductList;
   });
 }

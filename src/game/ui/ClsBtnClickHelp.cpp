@@ -6,6 +6,7 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/defs/LevelMode.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
@@ -50,9 +51,11 @@ void ClsBtnClick::Btn0202InfoClick() {
     if (mode == 1 || mode == 2 || mode == 3) return;
     if (ClsData::G_CurrCellIdx != -1) CancelSelection();
     popups.BtnMoneyCancel();
-    for (int kind : {2, 3, 1, 4, 6, 7}) popups.pan02Setposition(kind, false);
-    popups.pan02Setposition(8, true);
-    popups.pan02Setposition(9, false);
+    for (int kind : {defs::kPanTurnBar, defs::kPanDeleteBar, defs::kPanFactoryList, defs::kPanResearch, defs::kPanHelp,
+                     defs::kPanSettings})
+      popups.pan02Setposition(kind, false);
+    popups.pan02Setposition(defs::kPanInfo, true);
+    popups.pan02Setposition(defs::kPanMoney, false);
     Help().Btn0202InfoSub2Click(ClsData::G_CurrBPidx);
     ClsData::G_LevelMode = level::kHelp;
     ClsData::G_ZoomFlag = 2;
@@ -72,9 +75,11 @@ void ClsBtnClick::Btn02040006Click() {
     // panel would open empty.
     if (ClsData::G_CurrCellIdx >= 0) CancelSelection();
     popups.BtnMoneyCancel();
-    for (int kind : {2, 3, 1, 4}) popups.pan02Setposition(kind, false);
-    popups.pan02Setposition(6, true);
-    for (int kind : {7, 8, 9, 14}) popups.pan02Setposition(kind, false);
+    for (int kind : {defs::kPanTurnBar, defs::kPanDeleteBar, defs::kPanFactoryList, defs::kPanResearch})
+      popups.pan02Setposition(kind, false);
+    popups.pan02Setposition(defs::kPanHelp, true);
+    for (int kind : {defs::kPanSettings, defs::kPanInfo, defs::kPanMoney, defs::kPanProductBar})
+      popups.pan02Setposition(kind, false);
     ClsInfoHelp& help = Help();
     help.PlaceHelpBookInHelpPage();
     help.Btn0202Info04Click();
@@ -89,8 +94,8 @@ void ClsBtnClick::Btn0202SetClick() {
     PopupManager& popups = Popups();
     if (ClsData::G_CurrCellIdx != -1) CancelSelection();
     popups.MenuDisable();
-    popups.pan02Setposition(7, true);
-    popups.pan02Setposition(27, false);
+    popups.pan02Setposition(defs::kPanSettings, true);
+    popups.pan02Setposition(defs::kPanCredits, false);
     ClsData::G_LevelMode = level::kSettings;
     if (GameGoogleManager::instance) GameGoogleManager::instance->UnlockAchievementMoney();
   } catch (const std::exception& e) {

@@ -6,6 +6,8 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/defs/LevelMode.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
@@ -33,7 +35,7 @@ void ClearSelection() {
 void BackToMenu() {
   ClearSelection();
   Panels().MenuDisable();
-  Panels().pan02Setposition(0, true);
+  Panels().pan02Setposition(defs::kPanMenu, true);
   ClsData::G_LevelMode = level::kNone;
 }
 
@@ -41,7 +43,7 @@ void BackToMenu() {
 void OpenTool(int panelKind, int levelMode) {
   ClearSelection();
   Panels().MenuDisable();
-  Panels().pan02Setposition(0, false);
+  Panels().pan02Setposition(defs::kPanMenu, false);
   Panels().pan02Setposition(panelKind, true);
   ClsData::G_LevelMode = levelMode;
 }
@@ -51,7 +53,7 @@ void OpenTool(int panelKind, int levelMode) {
 void ClsBtnClick::Popuppan02040001Click() {
   Guarded("Popuppan02040001Click", [] {
     if (SalePopupOpen()) return;
-    OpenTool(1, 200);
+    OpenTool(defs::kPanFactoryList, level::kBuildPanel);
   });
 }
 
@@ -64,7 +66,7 @@ void ClsBtnClick::Popuppan02040002Click() {
     if (SalePopupOpen()) return;
     ClsData::G_GameMode = 1;
     Hub().RunCellTurnModeSetting(true);
-    OpenTool(2, 300);
+    OpenTool(defs::kPanTurnBar, level::kTurnPanel);
   });
 }
 
@@ -83,8 +85,8 @@ void ClsBtnClick::Popuppan02040003Click() {
     ClsData::G_TmpDecimal = 0;
     ClsData::DicDeleteCell.clear();
     // The refund shown starts again from nothing, as the total does.
-    style::SetText(Engine::scene().canvas().FindChild("Text02040003Price"), ClsData::G_TmpDecimal.FormatN0());
-    OpenTool(3, 400);
+    style::SetText(Engine::scene().canvas().FindChild(defs::node::kRefundPrice), ClsData::G_TmpDecimal.FormatN0());
+    OpenTool(defs::kPanDeleteBar, level::kDeletePanel);
   });
 }
 
@@ -94,7 +96,7 @@ void ClsBtnClick::Popuppan02040003OKClick() {
     if (!Hub().RunCellDeleteModeSetting(1)) ClsData::DicDeleteCell.clear();
     ClearSelection();
     Panels().MenuDisable();
-    Panels().pan02Setposition(0, true);
+    Panels().pan02Setposition(defs::kPanMenu, true);
     ClsData::G_Money = ClsData::G_Money + ClsData::G_TmpDecimal;
     ClsData::G_TmpDecimal = 0;
     ClsData::G_LevelMode = level::kNone;
@@ -113,7 +115,7 @@ void ClsBtnClick::Popuppan02040003CancelClick() {
 void ClsBtnClick::Popuppan02040004Click() {
   Guarded("Popuppan02040004Click", [] {
     if (SalePopupOpen()) return;
-    OpenTool(4, 500);
+    OpenTool(defs::kPanResearch, level::kResearchPanel);
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/catalog/PopupManager.h"
 #include "game/defs/LevelMode.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
@@ -29,10 +30,10 @@ void OpenUpgrade(ClsBtnClick& buttons, const char* name, int levelMode, int pane
 void CloseMoneyPanels(const char* name) {
   clicks::Guarded(name, [] {
     PopupManager& pm = Panels();
-    pm.pan02Setposition(9, false);
-    pm.pan02Setposition(24, true);
-    pm.pan02Setposition(21, false);
-    pm.pan02Setposition(22, false);
+    pm.pan02Setposition(defs::kPanMoney, false);
+    pm.pan02Setposition(defs::kPanMoneyPage1, true);
+    pm.pan02Setposition(defs::kPanUpgrade1, false);
+    pm.pan02Setposition(defs::kPanUpgrade2, false);
     ClsData::G_LevelMode = level::kNone;
     ClsData::G_PopUpFlag = false;
   });
@@ -40,8 +41,8 @@ void CloseMoneyPanels(const char* name) {
 
 }  // namespace
 
-void ClsBtnClick::BtnUP1Click() { OpenUpgrade(*this, "BtnUP1Click", 901, 21); }
-void ClsBtnClick::BtnUP2Click() { OpenUpgrade(*this, "BtnUP2Click", 902, 22); }
+void ClsBtnClick::BtnUP1Click() { OpenUpgrade(*this, "BtnUP1Click", level::kUpgrade1, defs::kPanUpgrade1); }
+void ClsBtnClick::BtnUP2Click() { OpenUpgrade(*this, "BtnUP2Click", level::kUpgrade2, defs::kPanUpgrade2); }
 void ClsBtnClick::BtnMoneyCancel() { CloseMoneyPanels("BtnMoneyCancel"); }
 void ClsBtnClick::BtnMoneyCancel01() { CloseMoneyPanels("BtnMoneyCancel01"); }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
@@ -19,8 +20,6 @@ using clicks::Guarded;
 using clicks::Panels;
 using clicks::Floor;
 
-constexpr int kProductPopup = 15, kSalePopup = 16;
-
 bool SlotChosen() { return ClsData::G_CurrCellIdx >= 0 && ClsData::G_CurrSaveIdx >= 1 && ClsData::G_CurrSaveIdx <= 5; }
 
 }  // namespace
@@ -34,11 +33,11 @@ void ClsBtnClick::PopupPan020403SellClick05() { PopupPan020403SellClickRun(5); }
 void ClsBtnClick::PopupPan020403SellClickRun(int SaveIdx) {
   Guarded("PopupPan020403SellClickRun", [&] {
     PopupManager& pm = Panels();
-    pm.pan02Setposition(kProductPopup, false);
+    pm.pan02Setposition(defs::kPanProductPopup, false);
     ClsData::G_CurrSaveIdx = SaveIdx;
     // Without a tapped assembler there is nothing in store to sell.
     const bool holds = SlotChosen() && Floor().GetProductSaveItem(ClsData::G_CurrCellIdx, SaveIdx);
-    if (holds) pm.pan02Setposition(kSalePopup, true);
+    if (holds) pm.pan02Setposition(defs::kPanSalePopup, true);
     else ClsData::G_CurrSaveIdx = 0;
   });
 }
@@ -56,7 +55,7 @@ void ClsBtnClick::PopupPan020403SellOKClick() {
 void ClsBtnClick::PopupPan020403SellCancelClick() {
   Guarded("PopupPan020403SellCancelClick", [&] {
     ClsData::G_CurrSaveIdx = 0;
-    Panels().pan02Setposition(kSalePopup, false);
+    Panels().pan02Setposition(defs::kPanSalePopup, false);
   });
 }
 

@@ -1,4 +1,8 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/BoostKinds.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/ui/ClsInfoHelp.h"
 
 #include <exception>
@@ -11,14 +15,19 @@
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/BlueprintTree.h"
+#include "game/ui/HelpBook.h"
+#include "game/ui/ScrollPane.h"
 #include "game/ui/ItemBP.h"
 #include "game/ui/StatsTab.h"
+#include "game/ui/Icons.h"
 #include "game/ui/Style.h"
 
 namespace mk {
 
 namespace {
+
+using style::Show;
 
 constexpr const char* kBlueprintNames[ClsInfoHelp::kBlueprints] = {"BluePrint1", "BluePrint2", "BluePrint3",
                                                                    "BluePrint4", "BluePrint5"};
@@ -51,10 +60,6 @@ void SetTextColor(Node* n, Color c) {
   if (Text* t = n->Get<Text>()) t->color = c;
 }
 
-void Show(Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-
 PopupManager& Popups() {
   if (!PopupManager::instance) throw std::runtime_error("PopupManager is not in the scene");
   return *PopupManager::instance;
@@ -66,7 +71,7 @@ ClsDelegateData& Hub() {
 }
 
 CameraMove* FloorCameraMove() {
-  Node* cam = Engine::scene().Find("Main Camera");
+  Node* cam = Engine::scene().Find(defs::node::kMainCamera);
   return cam ? cam->Get<CameraMove>() : nullptr;
 }
 
@@ -107,7 +112,7 @@ void ClsInfoHelp::SelectTab(int tab) {
     if (Node* icon = Find(sub1Icon_, "Pan0202InfoSub1Icon"))
       if (Image* img = icon->Get<Image>()) {
         const int final = BlueprintFinalItem(ClsData::G_CurrFactoryIdx);
-        img->picture = final > 0 ? "item." + std::to_string(final) : "help.icon.factory";
+        img->picture = final > 0 ? "item." + std::to_string(final) : IconName(Icon::FactoryGlyph);
         img->color = final > 0 ? Color::Rgb(0xFFFFFF) : style::kChrome;
       }
   Show(Find(sub1_, "Pan0202InfoSub1"), tab == 1);
@@ -277,7 +282,7 @@ void ClsInfoHelp::PlaceHelpBookInHelpPage() {
 
 void ClsInfoHelp::Pan0202InfoClose() {
   try {
-    Need(pan0202Info_, "pan0202Info")->position = kOffScreen;
+    Need(pan0202Info_, defs::node::kInfoSheet)->position = kOffScreen;
   } catch (const std::exception& e) {
     Log("Pan0202InfoClose", e);
   }
@@ -290,41 +295,41 @@ void ClsInfoHelp::EscRun() {
   try {
     switch (ClsData::G_LevelMode) {
       case level::kNone:
-        Popups().CommonPopup01(1, 20, ClsData::G_Lang_S.at(27));
+        Popups().CommonPopup01(1, 20, ClsData::G_Lang_S.at(text::kQuitQuestion));
         break;
       case level::kCellPicked:
       case level::kMaterialChoice:
       case level::kProductChoice:
         Hub().BefSelectCellCancel();
-        Show(Need(pan020400_, "pan020400"), true);
-        Show(Need(pan0204Line_, "Pan0204Line"), true);
+        Show(Need(pan020400_, defs::node::kMenuBar), true);
+        Show(Need(pan0204Line_, defs::node::kMenuLine), true);
         ClsData::G_LevelMode = level::kNone;
         break;
       case level::kBuildList:
         ClsData::G_PopUpFlag = false;
-        Need(pan020401_, "pan020401")->position = {0, 0};
-        Show(Need(panPopup01_, "panPopup01"), false);
+        Need(pan020401_, defs::node::kBuildBar)->position = {0, 0};
+        Show(Need(panPopup01_, defs::node::kWorkCellList), false);
         ClsData::G_LevelMode = level::kCellPicked;
         break;
       case level::kMaterialList:
         ClsData::G_PopUpFlag = false;
-        Need(pan020402_, "pan020402")->position = {0, 0};
-        Show(Need(panPopup02_, "panPopup02"), false);
-        Need(pan020403_, "pan020403")->position = {0, 0};
-        Show(Need(panPopup03_, "panPopup03"), false);
-        Show(Need(panPopup04_, "panPopup04"), false);
+        Need(pan020402_, defs::node::kInputBar)->position = {0, 0};
+        Show(Need(panPopup02_, defs::node::kMaterialList), false);
+        Need(pan020403_, defs::node::kProductBar)->position = {0, 0};
+        Show(Need(panPopup03_, defs::node::kProductCard), false);
+        Show(Need(panPopup04_, defs::node::kSeparatorList), false);
         ClsData::G_LevelMode = level::kMaterialChoice;
         break;
       case level::kProductList:
         ClsData::G_PopUpFlag = false;
         // Back where the bar rests, as from the material lists: opening the product list
         // never moved it.
-        Need(pan020403_, "pan020403")->position = {0, 0};
-        Show(Need(panPopup03_, "panPopup03"), false);
-        Show(Need(panPopup04_, "panPopup04"), false);
+        Need(pan020403_, defs::node::kProductBar)->position = {0, 0};
+        Show(Need(panPopup03_, defs::node::kProductCard), false);
+        Show(Need(panPopup04_, defs::node::kSeparatorList), false);
         ClsData::G_LevelMode = level::kProductChoice;
         // The product list may be the blueprint: it goes too, and the floor gets its zoom back.
-        Need(pan0202Info_, "pan0202Info")->position = kOffScreen;
+        Need(pan0202Info_, defs::node::kInfoSheet)->position = kOffScreen;
         BluePrintStart(0);
         ClsData::G_ZoomFlag = 1;
         break;
@@ -335,15 +340,15 @@ void ClsInfoHelp::EscRun() {
       case level::kBoostMoney: {
         ClsData::G_CurrCellKind = -1;
         ClsData::G_CurrCellIdx = -1;
-        Show(Need(pan020400_, "pan020400"), true);
-        Show(Need(pan0204Line_, "Pan0204Line"), true);
+        Show(Need(pan020400_, defs::node::kMenuBar), true);
+        Show(Need(pan0204Line_, defs::node::kMenuLine), true);
         Node* panel = nullptr;
         switch (ClsData::G_LevelMode) {
-          case level::kBuildPanel: panel = Need(pan02040001_, "pan02040001"); break;
-          case level::kResearchPanel: panel = Need(pan02040004_, "pan02040004"); break;
-          case level::kHelp: panel = Need(pan0202Info_, "pan0202Info"); break;
-          case level::kSettings: panel = Need(pan0202Set_, "pan0202Set"); break;
-          default: panel = Need(pan0202Money_, "pan0202Money"); break;
+          case level::kBuildPanel: panel = Need(pan02040001_, defs::node::kFactorySheet); break;
+          case level::kResearchPanel: panel = Need(pan02040004_, defs::node::kResearchSheet); break;
+          case level::kHelp: panel = Need(pan0202Info_, defs::node::kInfoSheet); break;
+          case level::kSettings: panel = Need(pan0202Set_, defs::node::kSettingsSheet); break;
+          default: panel = Need(pan0202Money_, defs::node::kMoneyCard); break;
         }
         panel->position = kOffScreen;
         // Leaving the information panel ends its picture mode, or the floor would not zoom.
@@ -423,7 +428,7 @@ void ClsClick::PopupMessageClick() {
 void ClsClick::PopupBoostClick() {
   Guard("PopupBoostClick", [] {
     PopupManager& p = Popups();
-    p.AdCheck(3, -1);
+    p.AdCheck(defs::kBoostIdleBonus, -1);
     p.CommonPopup01Close();
   });
 }

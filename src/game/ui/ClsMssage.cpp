@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "game/defs/NodeNames.h"
+#include "game/defs/TextIds.h"
 #include "game/state/ClsData.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/InfoPanel.h"
 
 namespace mk {
 
@@ -16,22 +18,53 @@ struct LangWidget {
 
 // The fixed texts and the entry each one shows. Rows of numbered widgets take consecutive entries.
 constexpr LangWidget kLangWidgets[] = {
-    {"DoubeAddesc", 10},      {"DoubeSpeedAddesc", 75}, {"FMessage", 1},
-    {"Text02040002", 2},      {"Text02040003", 3},      {"Text020401Desc", 28},
-    {"Text020401Title", 29},  {"TxtHtP01Title", 30},    {"TxtHtP0101", 31},
-    {"TxtHtP0102", 32},       {"TxtHtP0103", 33},       {"TxtHtP0104", 34},
-    {"TxtHtP0105", 35},       {"TxtHtP0106", 36},       {"TxtHtP0107", 37},
-    {"TxtHtP0108", 38},       {"TxtHtP0109", 39},       {"TxtHtP0110", 40},
-    {"TxtHtP0111", 41},       {"TxtHtP02Title", 42},    {"TxtHtP0201", 43},
-    {"TxtHtP0202", 44},       {"TxtHtP0203", 45},       {"TxtHtP0204", 46},
-    {"TxtHtP0205", 47},       {"TxtHtP0206", 48},       {"TxtHtP03Title", 49},
-    {"TxtHtP0301", 50},       {"TxtHtP0302", 51},       {"TxtHtP0303", 52},
-    {"TxtHtP0304", 53},       {"TxtHtP0305", 54},       {"TxtHtP04Title", 69},
-    {"TxtHtP0401", 70},       {"TxtHtP0402", 71},       {"TxtHtP0403", 72},
-    {"TxtHtP0404", 73},       {"TxtHtP0405", 74},       {"TxtUP01Title", 82},
-    {"TxtUP01Desc", 84},      {"TxtUP02Title", 83},     {"TxtUP02Desc", 85},
-    {"TxtF01Msg", 87},        {"TxtF02Msg", 87},        {"TxtF03Msg", 87},
-    {"TxtF04Msg", 87},        {"TxtF05Msg", 87},
+    {"DoubeAddesc", text::kAdDoublesIncomeFor3Hours},
+    {"DoubeSpeedAddesc", text::kAdDoublesSpeedFor3Hours},
+    {"FMessage", text::kBoostShortensResearch},
+    {"Text02040002", text::kTapCellToTurn},
+    {"Text02040003", text::kTapCellToDelete},
+    {"Text020401Desc", text::kSelectEmptyCell},
+    {"Text020401Title", text::kPurchaseCost},
+    {"TxtHtP01Title", text::kGuideAssembly},
+    {"TxtHtP0101", text::kGuideIncomePerMinute},
+    {"TxtHtP0102", text::kGuideHelpButton},
+    {"TxtHtP0103", text::kGuideDoubleBoost},
+    {"TxtHtP0104", text::kGuideAdMoney},
+    {"TxtHtP0105", text::kGuideFloor},
+    {"TxtHtP0106", text::kGuideBuildButton},
+    {"TxtHtP0107", text::kGuideTurnButton},
+    {"TxtHtP0108", text::kGuideDeleteButton},
+    {"TxtHtP0109", text::kGuideSettingsButton},
+    {"TxtHtP0110", text::kGuideResearchButton},
+    {"TxtHtP0111", text::kGuideFactoryButton},
+    {"TxtHtP02Title", text::kBuildStepsTitle},
+    {"TxtHtP0201", text::kBuildStepCreate},
+    {"TxtHtP0202", text::kBuildStepPickCell},
+    {"TxtHtP0203", text::kBuildStepCellShown},
+    {"TxtHtP0204", text::kBuildStepPickPlace},
+    {"TxtHtP0205", text::kBuildStepOk},
+    {"TxtHtP0206", text::kBuildStepDone},
+    {"TxtHtP03Title", text::kProduceStepsTitle},
+    {"TxtHtP0301", text::kProduceStepPickMaterial},
+    {"TxtHtP0302", text::kProduceStepTurn},
+    {"TxtHtP0303", text::kProduceStepBranch},
+    {"TxtHtP0304", text::kProduceStepPickProduct},
+    {"TxtHtP0305", text::kProduceStepSell},
+    {"TxtHtP04Title", text::kProductStepsTitle},
+    {"TxtHtP0401", text::kProductStepPickCell},
+    {"TxtHtP0402", text::kProductStepTapPicture},
+    {"TxtHtP0403", text::kProductStepPickProduct},
+    {"TxtHtP0404", text::kProductStepShown},
+    {"TxtHtP0405", text::kProductStepOk},
+    {"TxtUP01Title", text::kUpgradeIdleTitle},
+    {"TxtUP01Desc", text::kUpgradeIdleDesc},
+    {"TxtUP02Title", text::kUpgradeSalesTitle},
+    {"TxtUP02Desc", text::kUpgradeSalesDesc},
+    {"TxtF01Msg", text::kNotYetAvailable},
+    {"TxtF02Msg", text::kNotYetAvailable},
+    {"TxtF03Msg", text::kNotYetAvailable},
+    {"TxtF04Msg", text::kNotYetAvailable},
+    {"TxtF05Msg", text::kNotYetAvailable},
 };
 
 void SetTextOf(Node* n, const std::string& s) {
@@ -62,7 +95,7 @@ void ClsMssage::Start() {
 }
 
 Node* ClsMssage::TxtComMsg() {
-  if (!txtComMsg_ || txtComMsg_->destroyed()) txtComMsg_ = Engine::scene().Find("TxtComMsg");
+  if (!txtComMsg_ || txtComMsg_->destroyed()) txtComMsg_ = Engine::scene().Find(defs::node::kMessageText);
   return txtComMsg_;
 }
 
@@ -99,7 +132,7 @@ Routine ClsMssage::FlowMessageText() {
 }
 
 void ClsMssage::Text020401PriceSet(const std::string& text) { SetTextByName("Text020401Price", text); }
-void ClsMssage::Text02040003PriceSet(const std::string& text) { SetTextByName("Text02040003Price", text); }
+void ClsMssage::Text02040003PriceSet(const std::string& text) { SetTextByName(defs::node::kRefundPrice, text); }
 void ClsMssage::WriteAdBoosterdesc(const std::string& text) { SetTextByName("AdBoosterdesc", text); }
 void ClsMssage::WriteDoubeAddesc(const std::string& text) { SetTextByName("DoubeAddesc", text); }
 void ClsMssage::TxtComMsgShow(const std::string& text) { SetTextOf(TxtComMsg(), text); }

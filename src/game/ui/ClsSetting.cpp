@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/TextIds.h"
 #include "game/state/ClsData.h"
 #include "game/state/Com01.h"
 #include "game/ui/SoundManager.h"
@@ -52,7 +53,7 @@ void ClsSetting::LangSelect(int value) {
 void ClsSetting::GameRestart() {
   Guarded("ClsSetting::GameRestart error=", [] {
     if (!PopupManager::instance) throw std::runtime_error("PopupManager is not in the scene");
-    PopupManager::instance->CommonPopup03(500, ClsData::G_Lang_S.at(22));
+    PopupManager::instance->CommonPopup03(500, ClsData::G_Lang_S.at(text::kRestartQuestion));
   });
 }
 

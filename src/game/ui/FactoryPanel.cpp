@@ -6,9 +6,14 @@
 #include <vector>
 
 #include "game/state/StateDump.h"
+#include "game/defs/FactoryDefs.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/Factory.h"
 #include "game/progress/FactoryBtn.h"
 #include "game/ui/Screen.h"
+#include "game/ui/Icons.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -145,10 +150,16 @@ Picture Cover() {
   Raster r(p);
   r.FillRoundRect(0, 0, kButtonW, kButtonH, 18, Color::Rgb(0x1B2A3A, 170));
   const Color lock = Color::Rgb(0xF3F5F8, 235);
-  r.StrokeCircle(120, 88, 24, 10, lock);
-  r.FillRoundRect(86, 88, 68, 56, 10, lock);
-  r.FillCircle(120, 110, 8, Color::Rgb(0x1B2A3A));
-  r.FillRect(116, 112, 8, 18, Color::Rgb(0x1B2A3A));
+  PaintPadlock(r, {.ring = {120, 88},
+                   .ringRadius = 24,
+                   .ringWidth = 10,
+                   .shackle = lock,
+                   .body = {86, 88, 68, 56, 10},
+                   .bodyColor = lock,
+                   .hole = {120, 110},
+                   .holeRadius = 8,
+                   .holeColor = style::kChrome,
+                   .slot = {116, 112, 8, 18, 0}});
   return p;
 }
 
@@ -159,28 +170,9 @@ Picture Frame() {
   return p;
 }
 
-Picture ClockIcon() {
-  Picture p = MakePicture(96, 96);
-  Raster r(p);
-  r.StrokeCircle(48, 48, 38, 9, style::kTextMuted);
-  r.Line({48, 48}, {48, 24}, 8, style::kTextMuted);
-  r.Line({48, 48}, {66, 58}, 8, style::kTextMuted);
-  return p;
-}
-
 // ---- Widgets ------------------------------------------------------------------------------------
 
 constexpr Color kBoostColor = Color::Rgb(0xD99A1E);
-
-Node* NoTouch(Node* n) {
-  if (Image* img = n->Get<Image>()) img->raycastTarget = false;
-  return n;
-}
-
-Node* Bold(Node* label) {
-  label->Get<Text>()->bold = true;
-  return label;
-}
 
 // The coin in front of a price.
 void Coin(Node* parent, const std::string& name, Vec2 pos, float size) {
@@ -195,21 +187,20 @@ std::function<void()> Call(void (FactoryBtn::*h)()) {
 }
 
 void FactoryButtons(Node* content) {
-  void (FactoryBtn::*handlers[Factory::kFactoryCount])() = {
-      &FactoryBtn::btnClickFactory0, &FactoryBtn::btnClickFactory1, &FactoryBtn::btnClickFactory2,
-      &FactoryBtn::btnClickFactory3, &FactoryBtn::btnClickFactory4, &FactoryBtn::btnClickFactory5};
   const Vec2 size{float(kButtonW), float(kButtonH)};
   for (int i = 0; i < Factory::kFactoryCount; ++i) {
     const std::string id = std::to_string(i);
     const Vec2 at{-265.f + 265.f * float(i % 3), 455.f - 290.f * float(i / 3)};
     Node* b = style::Button(content, "FactoryBtn.btnClickFactory" + id, at, size, Color::Rgb(0xFFFFFF), "",
-                            Call(handlers[i]));
+                            [i] {
+                              if (FactoryBtn::main) FactoryBtn::main->FClickRun(i);
+                            });
     style::Picture(b, "FactoryBtnImage" + id, {0, 28}, {176, 176}, "factory." + id);
-    Bold(style::Label(b, "FactoryBtnName" + id, {0, -104}, {size.x - 20, 46}, Factory::FactoryName(i), 30,
+    Bold(style::Label(b, defs::node::kFactoryButtonName + id, {0, -104}, {size.x - 20, 46}, Factory::FactoryName(i), 30,
                       style::kText));
     Node* cover = style::Picture(b, "FactoryBtnImageSub" + id, {0, 0}, size, "factory.cover");
     cover->Get<Image>()->fillMethod = FillMethod::Vertical;
-    style::Picture(b, "FactoryBtnOpen" + id, {0, 0}, size, "factory.frame")->SetActive(false);
+    style::Picture(b, defs::node::kFactoryButtonFrame + id, {0, 0}, size, "factory.frame")->SetActive(false);
   }
 }
 
@@ -220,7 +211,7 @@ void NextFactoryCard(Node* content) {
 
   // Time and price rows: the icon is a child of its text, so hiding the text hides both.
   Node* time = style::Label(card, "FactorySelTimeText", {160, 112}, {440, 64}, "", 36, style::kText, HAlign::Left);
-  style::Picture(time, "FactorySelTimeIcon", {-220 - 36, 0}, {52, 52}, "factory.icon.clock");
+  style::Picture(time, "FactorySelTimeIcon", {-220 - 36, 0}, {52, 52}, IconName(Icon::ClockMuted));
   Node* price =
       Bold(style::Label(card, "FactorySelCondText", {160, 34}, {440, 64}, "", 38, style::kPriceRed, HAlign::Left));
   Coin(price, "FactorySelCondCoin", {-220 - 36, 0}, 50);
@@ -232,7 +223,7 @@ void NextFactoryCard(Node* content) {
   start->position = {0, -214};
   Node* startBtn = style::Button(start, "FactoryBtn.btnClickStart", {0, 0}, buttonSize, style::kOk, "",
                                  Call(&FactoryBtn::btnClickStart));
-  style::Picture(startBtn, "FactoryBtn.btnClickStart.icon", {-70, 0}, {64, 64}, "ui.icon.build");
+  style::Picture(startBtn, "FactoryBtn.btnClickStart.icon", {-70, 0}, {64, 64}, IconName(Icon::Build));
   Bold(style::Label(startBtn, "FactoryBtn.btnClickStart.caption", {40, 0}, {140, 80}, "OK", style::kFontTitle,
                     style::kTextOnDark));
   start->SetActive(false);
@@ -244,7 +235,7 @@ void NextFactoryCard(Node* content) {
   // The wait still to run darkens the button from the left.
   Node* wait = style::Panel(boostBtn, "BoosterObjSub", {0, 0}, buttonSize, Color::Rgb(0x000000, 90));
   NoTouch(wait)->Get<Image>()->fillAmount = 0;
-  style::Picture(boostBtn, "FactoryBtn.btnClickBooster.icon", {-160, 0}, {70, 70}, "ui.icon.boost");
+  style::Picture(boostBtn, "FactoryBtn.btnClickBooster.icon", {-160, 0}, {70, 70}, IconName(Icon::Boost));
   Bold(style::Label(boostBtn, "BoosterText", {40, 0}, {320, 80}, "", 36, style::kTextOnDark));
   boost->SetActive(false);
 }
@@ -253,20 +244,17 @@ void NextFactoryCard(Node* content) {
 
 void RegisterFactoryPictures(PictureRegistry& pictures) {
   if (pictures.Has("factory.0")) return;
-  pictures.Put("factory.0", Drill());
-  pictures.Put("factory.1", Bicycle());
-  pictures.Put("factory.2", Cooler());
-  pictures.Put("factory.3", Computer());
-  pictures.Put("factory.4", Car());
-  pictures.Put("factory.5", Complex());
+  // One painter per factory, in factory order.
+  Picture (*const painters[])() = {Drill, Bicycle, Cooler, Computer, Car, Complex};
+  static_assert(std::size(painters) == size_t(defs::kFactoryCount), "a factory without a picture painter");
+  for (int f = 0; f < defs::kFactoryCount; ++f) pictures.Put("factory." + std::to_string(f), painters[f]());
   pictures.Put("factory.cover", Cover());
   pictures.Put("factory.frame", Frame());
-  pictures.Put("factory.icon.clock", ClockIcon());
 }
 
 void BuildFactoryPanel(Scene& scene) {
-  Node* panel = scene.canvas().FindChild("pan02040001");
-  Node* content = scene.canvas().FindChild("pan02040001Content");
+  Node* panel = scene.canvas().FindChild(defs::node::kFactorySheet);
+  Node* content = scene.canvas().FindChild(std::string(defs::node::kFactorySheet) + defs::node::kContentSuffix);
   if (!panel || !content) return;
   panel->Add<FactoryBtn>();
   FactoryButtons(content);

@@ -5,6 +5,7 @@
 
 #include "game/state/Automation.h"
 #include "game/catalog/PopupManager.h"
+#include "game/defs/NodeNames.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/progress/ClsGameInfo.h"
@@ -49,10 +50,10 @@ void Feedback::Start() {
   edge->Get<Image>()->raycastTarget = false;
   Node* well = style::Panel(card_, "Feedback.notice.well", {-kCardW / 2 + 70, 0}, {92, 92}, style::kChromeLight, 14);
   well->Get<Image>()->raycastTarget = false;
-  style::Picture(card_, "Feedback.notice.picture", {-kCardW / 2 + 70, 0}, {80, 80}, "");
-  Node* title = style::Label(card_, "Feedback.notice.title", {60, 22}, {450, 44}, "", 28, style::kGold, HAlign::Left);
+  style::Picture(card_, defs::node::kNoticePicture, {-kCardW / 2 + 70, 0}, {80, 80}, "");
+  Node* title = style::Label(card_, defs::node::kNoticeTitle, {60, 22}, {450, 44}, "", 28, style::kGold, HAlign::Left);
   title->Get<Text>()->bold = true;
-  style::Label(card_, "Feedback.notice.name", {60, -24}, {450, 44}, "", 30, style::kTextOnDark, HAlign::Left);
+  style::Label(card_, defs::node::kNoticeName, {60, -24}, {450, 44}, "", 30, style::kTextOnDark, HAlign::Left);
   card_->SetActive(false);
 }
 
@@ -112,9 +113,9 @@ void Feedback::ShowNextNotice() {
   }
   const Card c = notices_.front();
   notices_.pop_front();
-  style::SetText(card_->FindChild("Feedback.notice.title"), c.title);
-  style::SetText(card_->FindChild("Feedback.notice.name"), c.name);
-  if (Node* pic = card_->FindChild("Feedback.notice.picture")) pic->Get<Image>()->picture = c.picture;
+  style::SetText(card_->FindChild(defs::node::kNoticeTitle), c.title);
+  style::SetText(card_->FindChild(defs::node::kNoticeName), c.name);
+  if (Node* pic = card_->FindChild(defs::node::kNoticePicture)) pic->Get<Image>()->picture = c.picture;
   card_->position.x = kCanvasWidth;
   card_->SetActive(true);
   cardAge_ = 0;
@@ -125,12 +126,13 @@ void Feedback::WatchBoosts() {
   Scene& scene = Engine::scene();
   // A countdown that jumps up was just taken: it shows what it added.
   if (D::G_DoubleAD01TimeRest > doubleRest_ + 1)
-    Float(scene.FindActive("ClsBtnClick.BtnAdDoubleClick"), "+" + ClsGameInfo::Timedisplay(D::G_DoubleAD01TimeRest - doubleRest_));
+    Float(scene.FindActive(defs::node::kBoostOpenDouble),
+          "+" + ClsGameInfo::Timedisplay(D::G_DoubleAD01TimeRest - doubleRest_));
   if (D::G_DoubleAD02TimeRest > speedRest_ + 1)
-    Float(scene.FindActive("ClsBtnClick.BtnAdSpeedDoubleClick"),
+    Float(scene.FindActive(defs::node::kBoostOpenSpeed),
           "+" + ClsGameInfo::Timedisplay(D::G_DoubleAD02TimeRest - speedRest_));
   if (D::G_AD01WaitTimeRest > adWait_ + 1 && PopupManager::instance)
-    Float(scene.FindActive("ClsBtnClick.BtnAdClick"), "+" + PopupManager::instance->GetADMoney().FormatN0());
+    Float(scene.FindActive(defs::node::kBoostOpenMoney), "+" + PopupManager::instance->GetADMoney().FormatN0());
   doubleRest_ = D::G_DoubleAD01TimeRest;
   speedRest_ = D::G_DoubleAD02TimeRest;
   adWait_ = D::G_AD01WaitTimeRest;

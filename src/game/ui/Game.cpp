@@ -2,6 +2,7 @@
 
 #include "game/state/Engine.h"
 #include "game/catalog/PopupManager.h"
+#include "game/defs/NodeNames.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/CameraMove.h"
 #include "game/floor/Factory.h"
@@ -23,10 +24,11 @@
 #include "game/ui/Keys.h"
 #include "game/ui/Feedback.h"
 #include "game/ui/StrokeBuild.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/InfoPanel.h"
 #include "game/ui/Screen.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/StartPanel.h"
+#include "game/ui/Icons.h"
 #include "game/ui/TopBar.h"
 #include "game/catalog/ItemPictures.h"
 #include "game/ui/ResearchPanel.h"
@@ -55,8 +57,7 @@ void Game::RegisterPictures() {
   if (pictures().Has("start.emblem")) return;
   RegisterFloorPictures(pictures());
   RegisterItemPictures(pictures());
-  RegisterScreenPictures(pictures());
-  RegisterHelpPictures(pictures());
+  RegisterIcons(pictures());
   RegisterFactoryPictures(pictures());
   RegisterResearchPictures(pictures());
   RegisterUpgradePictures(pictures());
@@ -96,8 +97,8 @@ Game::Game(Runtime& runtime, Host& host) : runtime_(runtime) {
   BuildBoostPanel(scene);
   // The rows of boost and upgrade buttons belong to the frame under the top bar: every panel
   // opens over them.
-  if (Node* top = scene.canvas().FindChild("pan0201Top"))
-    for (const char* row : {"pan0201Sub", "pan0201Boost"})
+  if (Node* top = scene.canvas().FindChild(defs::node::kTopBar))
+    for (const char* row : {"pan0201Sub", defs::node::kBoostRow})
       if (Node* n = scene.canvas().FindChild(row)) n->SetSiblingIndex(top->SiblingIndex() + 1);
   BuildHelpPanels(scene);
   // The service's own screens lie over every panel; the common popups still rise above them.
@@ -112,13 +113,13 @@ Game::Game(Runtime& runtime, Host& host) : runtime_(runtime) {
   Controller<GameGoogleManager>(controllers, "GameGoogleManager");
   Controller<ScriptManager>(controllers, "ScriptManager");
   Controller<ClsGameInfo>(controllers, "ClsGameInfo");
-  Controller<CameraMove>(scene.world(), "Main Camera");
+  Controller<CameraMove>(scene.world(), defs::node::kMainCamera);
   Controller<Keys>(controllers, "Keys");
   Controller<StrokeBuild>(controllers, "StrokeBuild");
   Controller<Feedback>(controllers, "Feedback");
   auto& buttons = Controller<ClsBtnClick>(controllers, "ClsBtnClick");
 
-  if (Node* startButton = scene.Find("ClsBtnClick.PanStartClick"))
+  if (Node* startButton = scene.Find(defs::node::kStartButton))
     startButton->Get<Button>()->onClick = [&buttons] { buttons.PanStartClick(); };
 }
 

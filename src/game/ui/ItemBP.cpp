@@ -1,13 +1,16 @@
 #include "game/defs/LevelMode.h"
+#include "game/defs/TextIds.h"
 #include "game/ui/ItemBP.h"
 
 #include <exception>
 #include <stdexcept>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/ClsDelegateData.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
+#include "game/state/LangText.h"
 #include "game/state/Com01.h"
 #include "game/ui/ClsInfoHelp.h"
 #include "game/ui/ClsMssage.h"
@@ -19,12 +22,6 @@ namespace {
 void SetTextOf(Node* n, const std::string& s) {
   if (!n) return;
   if (Text* t = n->Get<Text>()) t->text = s;
-}
-
-std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
-    s.replace(at, what.size(), with);
-  return s;
 }
 
 const std::string& LangEntry(int entry) {
@@ -74,29 +71,29 @@ void ItemBP::ItemBPClick() {
     PopupManager& pm = Catalog();
     const std::string name = pm.SendBaseItemName(itemidx);
     if (itemidx <= 13) {
-      Refuse(ReplaceAll(LangEntry(63), "@@@", name));
+      Refuse(ReplaceAll(LangEntry(text::kNotAProduct), "@@@", name));
       return;
     }
     if (!pm.GetItemAlive(itemidx)) {
-      Refuse(ReplaceAll(LangEntry(60), "@@@", name));
+      Refuse(ReplaceAll(LangEntry(text::kResearchItemFirst), "@@@", name));
       return;
     }
     if (ClsData::G_CurrFactoryIdx != 5 && !pm.FItem(itemidx)) {
       if (!Factory::instance) throw std::runtime_error("Factory is not in the scene");
       const std::string& factoryName =
           Factory::instance->LstFactoryInfo.at(size_t(ClsData::G_CurrFactoryIdx)).name;
-      Refuse(ReplaceAll(ReplaceAll(LangEntry(68), "@@@", name), "###", factoryName));
+      Refuse(ReplaceAll(ReplaceAll(LangEntry(text::kNotAProductOfFactory), "@@@", name), "###", factoryName));
       return;
     }
     ClsData::G_CurrItemIdx = itemidx;
-    pm.pan02Setposition(15, false);
+    pm.pan02Setposition(defs::kPanProductPopup, false);
     if (ClsDelegateData::instance) ClsDelegateData::instance->RunBaseProductImageChange(itemidx);
     ClsData::G_LevelMode = level::kProductChoice;
     if (ClsInfoHelp::instance) {
       ClsInfoHelp::instance->Pan0202InfoClose();
       ClsInfoHelp::instance->BluePrintStart(0);
     }
-    pm.pan02Setposition(14, true);
+    pm.pan02Setposition(defs::kPanProductBar, true);
     ClsData::G_ZoomFlag = 1;
     ClsData::G_PopUpFlag = false;
   } catch (const std::exception& e) {

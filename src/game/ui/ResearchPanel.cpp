@@ -9,7 +9,11 @@
 #include "game/state/Engine.h"
 #include "game/state/StateDump.h"
 #include "game/catalog/PopupManager.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/ui/DragScroll.h"
+#include "game/ui/Icons.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -68,16 +72,6 @@ ResearchList* ListOf(const Node* n) {
 
 // ---- Pictures -----------------------------------------------------------------------------------
 
-Picture Clock() {
-  Picture p = MakePicture(64, 64);
-  Raster r(p);
-  const Color ink = Color::Rgb(0x67788A);
-  r.StrokeCircle(32, 32, 25, 6, ink);
-  r.Line({32, 32}, {32, 17}, 5, ink);
-  r.Line({32, 32}, {43, 38}, 5, ink);
-  return p;
-}
-
 Picture Play() {
   Picture p = MakePicture(96, 96);
   Raster r(p);
@@ -86,36 +80,15 @@ Picture Play() {
   return p;
 }
 
-Picture Lock() {
-  Picture p = MakePicture(96, 96);
-  Raster r(p);
-  const Color steel = Color::Rgb(0x67788A), dark = Color::Rgb(0xF3F5F8);
-  r.StrokeCircle(48, 40, 19, 9, steel);
-  r.FillRoundRect(20, 42, 56, 44, 9, steel);
-  r.FillCircle(48, 60, 7, dark);
-  r.FillRoundRect(45, 60, 6, 14, 3, dark);
-  return p;
-}
-
 // ---- The row template ---------------------------------------------------------------------------
 
-Node* Quiet(Node* n) {
-  if (Image* img = n->Get<Image>()) img->raycastTarget = false;
-  return n;
-}
-
-Node* Bold(Node* label) {
-  label->Get<Text>()->bold = true;
-  return label;
-}
-
 void BuildRowTemplate(Node* parent) {
-  Node* row = style::Panel(parent, "m_BaseRND", {0, 0}, {kRowW, kRowH}, kPanelLine);
-  Quiet(style::Panel(row, "m_BaseRND.card", {0, 0}, {kRowW - 4, kRowH - 4}, kWhite, style::kRadius - 2));
+  Node* row = style::Panel(parent, defs::node::kResearchRowTemplate, {0, 0}, {kRowW, kRowH}, kPanelLine);
+  NoTouch(style::Panel(row, "m_BaseRND.card", {0, 0}, {kRowW - 4, kRowH - 4}, kWhite, style::kRadius - 2));
 
-  Quiet(style::Panel(row, "m_BaseRND.tile", {kTileX, 0}, {152, 152}, kTile, 16));
+  NoTouch(style::Panel(row, "m_BaseRND.tile", {kTileX, 0}, {152, 152}, kTile, 16));
   style::Picture(row, "RndImage", {kTileX, 0}, {128, 128}, "item.0");
-  style::Picture(row, "LockObj", {kTileX, 0}, {80, 80}, "research.lock")->SetActive(false);
+  style::Picture(row, "LockObj", {kTileX, 0}, {80, 80}, IconName(Icon::LockSteel))->SetActive(false);
 
   Node* name = Bold(style::Label(row, "RndNameText", {kNameX, 52}, {kNameW, 62}, "", 34, kText, HAlign::Left));
   name->Get<Text>()->wrap = false;
@@ -126,15 +99,15 @@ void BuildRowTemplate(Node* parent) {
   Node* price = Bold(style::Label(row, "RndDescText", {kValueX, -8}, {kValueW, 48}, "", 32, kText, HAlign::Left));
   price->Get<Text>()->wrap = false;
   // The coin of the top bar, small.
-  Node* coin = Quiet(style::Panel(price, "RndDescText.coin", {-kValueW / 2 - 24, 0}, {38, 38}, style::kGold, 19));
+  Node* coin = NoTouch(style::Panel(price, "RndDescText.coin", {-kValueW / 2 - 24, 0}, {38, 38}, style::kGold, 19));
   Bold(style::Label(coin, "RndDescText.coinSign", {0, 0}, {38, 38}, "$", 28, Color::Rgb(0x5A3B00)));
   Node* time = style::Label(row, "RndCondText", {kValueX, -58}, {kValueW, 44}, "", 30, kTextMuted, HAlign::Left);
   time->Get<Text>()->wrap = false;
-  style::Picture(time, "RndCondText.clock", {-kValueW / 2 - 24, 0}, {34, 34}, "research.clock");
+  style::Picture(time, "RndCondText.clock", {-kValueW / 2 - 24, 0}, {34, 34}, IconName(Icon::ClockInk));
 
   // The progress bar: its fill is the share of the time still to go.
-  Node* bar = Quiet(style::Panel(row, "RndBarImage", {kNameX, -6}, {kNameW, 48}, kBarBack, 24));
-  Node* fill = Quiet(style::Panel(bar, "RndBarImageSub", {0, 0}, {kNameW, 48}, kBarFill, 24));
+  Node* bar = NoTouch(style::Panel(row, "RndBarImage", {kNameX, -6}, {kNameW, 48}, kBarBack, 24));
+  Node* fill = NoTouch(style::Panel(bar, "RndBarImageSub", {0, 0}, {kNameW, 48}, kBarFill, 24));
   fill->Get<Image>()->fillMethod = FillMethod::Horizontal;
   Bold(style::Label(bar, "RndBarText", {0, 0}, {kNameW - 30, 42}, "", 28, kText))->Get<Text>()->wrap = false;
 
@@ -146,12 +119,12 @@ void BuildRowTemplate(Node* parent) {
   style::Picture(start, "RND.btnClickStart.icon", {0, 0}, {84, 84}, "research.start");
 
   Node* boost = style::Button(row, "RND.btnClickBooster", {kButtonX, 0}, kButtonSize, kBoost, "", {});
-  style::Picture(boost, "RND.btnClickBooster.icon", {0, 20}, {62, 62}, "ui.icon.boost");
+  style::Picture(boost, "RND.btnClickBooster.icon", {0, 20}, {62, 62}, IconName(Icon::Boost));
   Bold(style::Label(boost, "RND.btnClickBooster.caption", {0, -36}, {kButtonSize.x - 16, 40}, "", 28, kTextOnDark))
       ->Get<Text>()
       ->wrap = false;
   // The cool-down darkens the button from the top; its time stands where the caption was.
-  Node* cool = Quiet(style::Panel(boost, "BoosterBarImageSub", {0, 0}, kButtonSize, kCoolShade));
+  Node* cool = NoTouch(style::Panel(boost, "BoosterBarImageSub", {0, 0}, kButtonSize, kCoolShade));
   cool->Get<Image>()->fillMethod = FillMethod::Vertical;
   cool->Get<Image>()->fillAmount = 0;
   Bold(style::Label(boost, "BoosterBarText", {0, -36}, {kButtonSize.x - 16, 40}, "", 28, kTextOnDark))
@@ -188,23 +161,21 @@ void DumpResearch(JsonWriter& w) {
 }  // namespace
 
 void RegisterResearchPictures(PictureRegistry& pictures) {
-  pictures.Put("research.clock", Clock());
   pictures.Put("research.start", Play());
-  pictures.Put("research.lock", Lock());
 }
 
 void BuildResearchPanel(Scene& scene) {
   static std::once_flag dumpRegistered;
   std::call_once(dumpRegistered, [] { StateDump::sections.push_back(DumpResearch); });
 
-  Node* content = scene.canvas().FindChild("pan02040004Content");
+  Node* content = scene.canvas().FindChild(std::string(defs::node::kResearchSheet) + defs::node::kContentSuffix);
   if (!content) return;  // a screen without the research panel
   Node* view = content->AddChild("m_BaseRNDList.view");
   view->size = content->size;
   view->clipChildren = true;
   view->Add<Image>().color = {0, 0, 0, 0};  // gaps between rows still start a drag
-  Node* list = view->AddChild("m_BaseRNDList");
-  Node* bar = Quiet(style::Panel(view, "m_BaseRNDList.scrollbar", {0, 0}, {8, 80}, Color::Rgb(0x67788A, 160), 4));
+  Node* list = view->AddChild(defs::node::kResearchList);
+  Node* bar = NoTouch(style::Panel(view, "m_BaseRNDList.scrollbar", {0, 0}, {8, 80}, Color::Rgb(0x67788A, 160), 4));
   auto& sl = view->Add<ResearchList>();
   sl.content = list;
   sl.bar = bar;

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/PanelDefs.h"
 #include "game/floor/Factory.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
+#include "game/ui/Icons.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -86,21 +89,9 @@ void SetPicture(Node* n, const std::string& picture, Color tint = kWhite) {
   }
 }
 
-std::function<void()> Handler(void (ClsBtnClick::*op)()) {
-  return [op] {
-    if (ClsBtnClick::main) (ClsBtnClick::main->*op)();
-  };
-}
-
-Node* NoTouch(Node* n) {
-  if (Image* img = n->Get<Image>()) img->raycastTarget = false;
-  return n;
-}
-
-Node* Bold(Node* label, bool wrap = true) {
-  Text* t = label->Get<Text>();
-  t->bold = true;
-  t->wrap = wrap;
+// The label keeps to one line.
+Node* OneLine(Node* label) {
+  label->Get<Text>()->wrap = false;
   return label;
 }
 
@@ -142,9 +133,9 @@ struct StoreRow : Behaviour {
   // the common popups, which stay on top of everything. The bar opens before the popup can.
   void Start() override {
     Node& canvas = node->scene()->canvas();
-    for (const char* name : {"panPopup020403sell", "imgPopupCom01", "imgPopupCom02", "imgPopupCom03"})
+    for (const char* name : {defs::node::kSaleCard, "imgPopupCom01", "imgPopupCom02", "imgPopupCom03"})
       if (Node* n = canvas.FindChild(name); n && n->parent() == &canvas) n->SetAsLastSibling();
-    info = canvas.FindChild("pan0202Info");
+    info = canvas.FindChild(defs::node::kInfoSheet);
   }
 
   void Update(float dt) override {
@@ -164,7 +155,7 @@ struct StoreRow : Behaviour {
 };
 
 void BuildStoreRow(Scene& scene) {
-  Node* bar = scene.canvas().FindChild("pan020403");
+  Node* bar = scene.canvas().FindChild(defs::node::kProductBar);
   if (!bar) return;
   const float h = kRowTop - kRowBottom, y = (kRowTop + kRowBottom) / 2;
   Node* row = Panel(bar, "pan020403.store", {0, y}, {kCanvasWidth, h}, style::kChrome, 0);
@@ -185,7 +176,7 @@ void BuildStoreRow(Scene& scene) {
     Node* pic = style::Picture(b, name + ".image", {-38, 0}, {70, 70}, "item.0");
     Node* mark = NoTouch(Panel(b, name + ".badge", {-70, 30}, {30, 30}, style::kGold, 15));
     Bold(Label(mark, name + ".badge.text", {0, 0}, {30, 30}, k, 20, kCoinInk));
-    Node* count = Bold(Label(b, name + ".count", {36, 0}, {72, 60}, "", 28, kWhite), false);
+    Node* count = OneLine(Bold(Label(b, name + ".count", {36, 0}, {72, 60}, "", 28, kWhite)));
     watch.places[size_t(n - 1)] = {pic, count};
   }
 }
@@ -221,7 +212,7 @@ struct SaleCard : Behaviour {
 };
 
 void BuildPopup(Scene& scene) {
-  Node* pop = scene.canvas().AddChild("panPopup020403sell");
+  Node* pop = scene.canvas().AddChild(defs::node::kSaleCard);
   // The shade covers the whole screen: nothing else may be touched while a sale is asked.
   Panel(pop, "panPopup020403sell.shade", {0, 0}, {900, 1700}, style::kShade, 0);
   const Vec2 cardSize{660, 700};
@@ -236,19 +227,19 @@ void BuildPopup(Scene& scene) {
   // The count and the value it sells for, side by side on one strip.
   Node* strip = NoTouch(Panel(card, "panPopup020403sell.strip", {0, -80}, {cardSize.x - 80, 110}, kWhite, 16));
   style::Picture(strip, "panPopup020403sell.storeIcon", {-240, 0}, {56, 56}, "cellmenu.store");
-  Node* count = Bold(Label(strip, "panPopup020403sell.count", {-130, 0}, {150, 80}, "", 38, style::kText,
-                           HAlign::Left), false);
+  Node* count = OneLine(Bold(Label(strip, "panPopup020403sell.count", {-130, 0}, {150, 80}, "", 38, style::kText,
+                                   HAlign::Left)));
   Coin(strip, "panPopup020403sell.coin", {30, 0}, 56);
-  Node* value = Bold(Label(strip, "panPopup020403sell.value", {165, 0}, {200, 80}, "", 42, style::kText,
-                           HAlign::Left), false);
+  Node* value = OneLine(Bold(Label(strip, "panPopup020403sell.value", {165, 0}, {200, 80}, "", 42, style::kText,
+                                   HAlign::Left)));
 
   const Vec2 buttonSize{270, 116};
   Node* cancel = style::Button(card, "ClsBtnClick.PopupPan020403SellCancelClick", {-150, -250}, buttonSize,
                                style::kCancel, "", Handler(&ClsBtnClick::PopupPan020403SellCancelClick));
-  style::Picture(cancel, "ClsBtnClick.PopupPan020403SellCancelClick.icon", {0, 0}, {60, 60}, "ui.icon.close");
+  style::Picture(cancel, "ClsBtnClick.PopupPan020403SellCancelClick.icon", {0, 0}, {60, 60}, IconName(Icon::Close));
   Node* ok = style::Button(card, "ClsBtnClick.PopupPan020403SellOKClick", {150, -250}, buttonSize, style::kOk, "",
                            Handler(&ClsBtnClick::PopupPan020403SellOKClick));
-  style::Picture(ok, "ClsBtnClick.PopupPan020403SellOKClick.icon", {-60, 0}, {54, 54}, "ui.icon.ok");
+  style::Picture(ok, "ClsBtnClick.PopupPan020403SellOKClick.icon", {-60, 0}, {54, 54}, IconName(Icon::Ok));
   Bold(Label(ok, "ClsBtnClick.PopupPan020403SellOKClick.caption", {30, 0}, {120, 90}, "OK", style::kFontTitle,
              kWhite));
 

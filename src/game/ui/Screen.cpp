@@ -1,16 +1,19 @@
 #include "game/ui/Screen.h"
 
 #include <array>
-#include <cmath>
 #include <string>
-#include <vector>
 
 #include "game/catalog/PopupManager.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
+#include "game/defs/TextIds.h"
 #include "game/state/ClsData.h"
+#include "game/state/LangText.h"
 #include "game/ui/ClsBtnClick.h"
 #include "game/ui/ClsInfoHelp.h"
+#include "game/ui/Icons.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
-#include "platform/picture.h"
 #include "platform/scene.h"
 
 namespace mk {
@@ -43,125 +46,6 @@ int Language() {
   return l >= 0 && l < 4 ? l : 0;
 }
 std::string Caption(CaptionId id) { return kCaptions[size_t(id)][size_t(Language())]; }
-// An entry of the interface table, or the empty text before the tables exist.
-std::string Lang(int entry) {
-  const auto& t = ClsData::G_Lang_S;
-  return entry >= 0 && size_t(entry) < t.size() ? t[size_t(entry)] : std::string();
-}
-
-// ---- Icons --------------------------------------------------------------------------------------
-constexpr int kIcon = 128;
-constexpr Color kIconLight = Color::Rgb(0xF3F5F8);
-
-Vec2 Rot(Vec2 p, Vec2 c, float deg) {
-  const float r = deg * kPi / 180.f, cs = std::cos(r), sn = std::sin(r);
-  const Vec2 d = p - c;
-  return {c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs};
-}
-std::vector<Vec2> RotatedRect(Vec2 c, float w, float h, float deg) {
-  std::vector<Vec2> pts = {{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2},
-                           {c.x - w / 2, c.y + h / 2}};
-  for (Vec2& p : pts) p = Rot(p, c, deg);
-  return pts;
-}
-
-Picture Hammer() {
-  Picture p = MakePicture(kIcon, kIcon);
-  Raster r(p);
-  r.Line({30, 106}, {78, 58}, 16, Color::Rgb(0xC98B4F));
-  r.Line({30, 106}, {44, 92}, 18, Color::Rgb(0x8A5A2E));
-  r.FillPolygon(RotatedRect({84, 46}, 70, 30, 45), style::kGold);
-  r.FillPolygon(RotatedRect({63, 25}, 14, 30, 45), Color::Rgb(0xB8841F));
-  return p;
-}
-
-Picture RotateArrow() {
-  Picture p = MakePicture(kIcon, kIcon);
-  Raster r(p);
-  const Vec2 c{64, 66};
-  const float rad = 38, from = -40, to = 230;  // degrees, clockwise on screen
-  Vec2 prev = {c.x + rad * std::cos(from * kPi / 180), c.y + rad * std::sin(from * kPi / 180)};
-  for (float a = from + 6; a <= to; a += 6) {
-    const Vec2 q{c.x + rad * std::cos(a * kPi / 180), c.y + rad * std::sin(a * kPi / 180)};
-    r.Line(prev, q, 13, Color::Rgb(0x7CC4FF));
-    prev = q;
-  }
-  // The head at the arc's start, pointing along the turn.
-  const float a0 = from * kPi / 180;
-  const Vec2 tip{c.x + rad * std::cos(a0), c.y + rad * std::sin(a0)};
-  const Vec2 tangent{std::sin(a0), -std::cos(a0)}, normal{std::cos(a0), std::sin(a0)};
-  r.FillPolygon(std::vector<Vec2>{tip + tangent * 22, tip + normal * 20, tip - normal * 20}, Color::Rgb(0x7CC4FF));
-  return p;
-}
-
-Picture TrashCan() {
-  Picture p = MakePicture(kIcon, kIcon);
-  Raster r(p);
-  const Color red = Color::Rgb(0xF07167), dark = Color::Rgb(0xB8453C);
-  r.FillRoundRect(50, 14, 28, 14, 5, red);
-  r.FillRoundRect(24, 24, 80, 14, 6, red);
-  r.FillPolygon(std::vector<Vec2>{{32, 44}, {96, 44}, {89, 114}, {39, 114}}, red);
-  for (float x : {48.f, 64.f, 80.f}) r.Line({x, 56}, {x, 102}, 7, dark);
-  return p;
-}
-
-Picture FactoryIcon() {
-  Picture p = MakePicture(kIcon, kIcon);
-  Raster r(p);
-  const Color wall = Color::Rgb(0xC9D6E3), roof = Color::Rgb(0x9FB3C8);
-  r.FillRect(90, 16, 16, 40, roof);
-  r.FillPolygon(std::vector<Vec2>{{12, 114}, {12, 58}, {38, 76}, {38, 58}, {64, 76}, {64, 58}, {90, 76}, {90, 40},
-                                  {106, 40}, {106, 114}},
-                wall);
-  for (float x : {22.f, 48.f, 74.f}) r.FillRoundRect(x, 86, 16, 14, 3, style::kGold);
-  return p;
-}
-
-Picture Flask() {
-  Picture p = MakePicture(kIcon, kIcon);
-  Raster r(p);
-  const Color glass = Color::Rgb(0xE8F1F8), liquid = Color::Rgb(0x5BD38C);
-  r.FillRoundRect(48, 10, 32, 10, 4, glass);
-  r.FillPolygon(std::vector<Vec2>{{52, 18}, {76, 18}, {76, 50}, {110, 110}, {18, 110}, {52, 50}}, glass);
-  r.FillPolygon(std::vector<Vec2>{{38, 76}, {90, 76}, {104, 104}, {24, 104}}, liquid);
-  r.FillCircle(58, 92, 5, Color::Rgb(0xE8F1F8));
-  r.FillCircle(74, 84, 4, Color::Rgb(0xE8F1F8));
-  return p;
-}
-
-Picture InfoIcon() {
-  Picture p = MakePicture(kIcon, kIcon);
-  Raster r(p);
-  r.FillCircle(64, 64, 52, Color::Rgb(0x7CC4FF));
-  r.FillCircle(64, 38, 9, kChrome);
-  r.FillRoundRect(56, 54, 16, 44, 6, kChrome);
-  return p;
-}
-
-Picture CloseIcon() {
-  Picture p = MakePicture(kIcon, kIcon);
-  Raster r(p);
-  r.Line({34, 34}, {94, 94}, 18, kIconLight);
-  r.Line({94, 34}, {34, 94}, 18, kIconLight);
-  return p;
-}
-
-Picture CheckIcon() {
-  Picture p = MakePicture(kIcon, kIcon);
-  Raster r(p);
-  r.Line({26, 68}, {52, 94}, 18, kIconLight);
-  r.Line({52, 94}, {102, 36}, 18, kIconLight);
-  return p;
-}
-
-Picture BoostIcon() {
-  Picture p = MakePicture(kIcon, kIcon);
-  Raster r(p);
-  r.FillPolygon(std::vector<Vec2>{{72, 8}, {28, 72}, {58, 72}, {48, 120}, {100, 50}, {68, 50}, {84, 8}},
-                Color::Rgb(0xFFF1C9));
-  return p;
-}
-
 // ---- Builders -----------------------------------------------------------------------------------
 
 // A node that only places its children: the panel switch moves it, its children are the look.
@@ -172,20 +56,10 @@ Node* Pivot(Node* parent, const std::string& name, Vec2 pos) {
 }
 
 // The call of one ClsBtnClick handler, made when tapped (the handler object comes later).
-std::function<void()> Handler(void (ClsBtnClick::*h)()) {
-  return [h] {
-    if (ClsBtnClick::main) (ClsBtnClick::main->*h)();
-  };
-}
 std::function<void()> Manager(void (PopupManager::*h)()) {
   return [h] {
     if (PopupManager::instance) (PopupManager::instance->*h)();
   };
-}
-
-Node* Bold(Node* label) {
-  label->Get<Text>()->bold = true;
-  return label;
 }
 
 // A round button with only a picture: close (X) on panel headers.
@@ -238,8 +112,8 @@ Node* Sheet(Node* pivot, Vec2 offset, Vec2 size, const std::string& title, const
   header->Get<Image>()->raycastTarget = false;
   Bold(style::Label(header, name + ".title", {-50, 0}, {size.x - 190, kHeader - 24}, title, style::kFontTitle,
                     kTextOnDark, HAlign::Left));
-  IconButton(header, closeName, {size.x / 2 - 66, 0}, 100, style::kCancel, "ui.icon.close", std::move(onClose));
-  Node* content = sheet->AddChild(name + "Content");
+  IconButton(header, closeName, {size.x / 2 - 66, 0}, 100, style::kCancel, IconName(Icon::Close), std::move(onClose));
+  Node* content = sheet->AddChild(name + defs::node::kContentSuffix);
   content->position = {0, -kHeader / 2};
   content->size = {size.x - 40, size.y - kHeader - 40};
   return content;
@@ -248,7 +122,7 @@ Node* Sheet(Node* pivot, Vec2 offset, Vec2 size, const std::string& title, const
 // ---- Pieces of the screen -------------------------------------------------------------------------
 
 void BuildBottomMenu(Node& canvas) {
-  Node* bar = style::Panel(&canvas, "pan020400", {0, -687}, {kCanvasWidth, 166}, kChrome, 0);
+  Node* bar = style::Panel(&canvas, defs::node::kMenuBar, {0, -687}, {kCanvasWidth, 166}, kChrome, 0);
   struct Entry {
     const char* name;
     const char* icon;
@@ -256,22 +130,23 @@ void BuildBottomMenu(Node& canvas) {
     std::function<void()> onClick;
   };
   const Entry entries[] = {
-      {"ClsBtnClick.PopupBaseCellList", "ui.icon.build", Caption(kBuild), Handler(&ClsBtnClick::PopupBaseCellList)},
-      {"ClsBtnClick.Popuppan02040002Click", "ui.icon.rotate", Caption(kRotate),
+      {"ClsBtnClick.PopupBaseCellList", IconName(Icon::Build), Caption(kBuild), Handler(&ClsBtnClick::PopupBaseCellList)},
+      {"ClsBtnClick.Popuppan02040002Click", IconName(Icon::Rotate), Caption(kRotate),
        Handler(&ClsBtnClick::Popuppan02040002Click)},
-      {"ClsBtnClick.Popuppan02040003Click", "ui.icon.delete", Caption(kDelete),
+      {"ClsBtnClick.Popuppan02040003Click", IconName(Icon::Delete), Caption(kDelete),
        Handler(&ClsBtnClick::Popuppan02040003Click)},
-      {"ClsBtnClick.Popuppan02040001Click", "ui.icon.factory", Lang(0), Handler(&ClsBtnClick::Popuppan02040001Click)},
-      {"ClsBtnClick.Popuppan02040004Click", "ui.icon.research", Caption(kResearch),
+      {"ClsBtnClick.Popuppan02040001Click", IconName(Icon::Factory), Lang(text::kFactory),
+       Handler(&ClsBtnClick::Popuppan02040001Click)},
+      {"ClsBtnClick.Popuppan02040004Click", IconName(Icon::Research), Caption(kResearch),
        Handler(&ClsBtnClick::Popuppan02040004Click)},
-      {"ClsBtnClick.Btn02040006Click", "ui.icon.info", Caption(kHelp), Handler(&ClsBtnClick::Btn02040006Click)},
+      {"ClsBtnClick.Btn02040006Click", IconName(Icon::Info), Caption(kHelp), Handler(&ClsBtnClick::Btn02040006Click)},
   };
   const float step = kCanvasWidth / float(std::size(entries));
   for (size_t i = 0; i < std::size(entries); ++i) {
     const float x = -kCanvasWidth / 2 + step * (float(i) + 0.5f);
     MenuButton(bar, entries[i].name, x, entries[i].icon, entries[i].caption, entries[i].onClick);
   }
-  Node* line = style::Panel(&canvas, "Pan0204Line", {0, -601}, {kCanvasWidth, 6}, style::kGold, 0);
+  Node* line = style::Panel(&canvas, defs::node::kMenuLine, {0, -601}, {kCanvasWidth, 6}, style::kGold, 0);
   line->Get<Image>()->raycastTarget = false;
 }
 
@@ -290,17 +165,19 @@ void ModeBadge(Node* bar, const std::string& name, Vec2 pos, const std::string& 
 }
 
 void BuildRotateBar(Node& canvas) {
-  Node* bar = ModeBar(canvas, "pan02040002", 220, Color::Rgb(0x7CC4FF));
-  ModeBadge(bar, "pan02040002", {-338, -4}, "ui.icon.rotate", Caption(kRotate));
-  style::Label(bar, "Text02040002", {-40, -4}, {420, 170}, Lang(2), style::kFontBody, kTextOnDark, HAlign::Left);
-  ActionButton(bar, "ClsBtnClick.Popuppan02040002CancelClick", {305, -4}, {200, 120}, style::kOk, "ui.icon.ok", "OK",
+  Node* bar = ModeBar(canvas, defs::node::kTurnBadge, 220, Color::Rgb(0x7CC4FF));
+  ModeBadge(bar, defs::node::kTurnBadge, {-338, -4}, IconName(Icon::Rotate), Caption(kRotate));
+  style::Label(bar, "Text02040002", {-40, -4}, {420, 170}, Lang(text::kTapCellToTurn), style::kFontBody, kTextOnDark,
+               HAlign::Left);
+  ActionButton(bar, "ClsBtnClick.Popuppan02040002CancelClick", {305, -4}, {200, 120}, style::kOk, IconName(Icon::Ok), "OK",
                Handler(&ClsBtnClick::Popuppan02040002CancelClick));
 }
 
 void BuildDeleteBar(Node& canvas) {
-  Node* bar = ModeBar(canvas, "pan02040003", 270, style::kCancel);
-  style::Picture(bar, "pan02040003.icon", {-338, 64}, {84, 84}, "ui.icon.delete");
-  style::Label(bar, "Text02040003", {60, 64}, {620, 100}, Lang(3), style::kFontBody, kTextOnDark, HAlign::Left);
+  Node* bar = ModeBar(canvas, defs::node::kDeleteBadge, 270, style::kCancel);
+  style::Picture(bar, "pan02040003.icon", {-338, 64}, {84, 84}, IconName(Icon::Delete));
+  style::Label(bar, "Text02040003", {60, 64}, {620, 100}, Lang(text::kTapCellToDelete), style::kFontBody, kTextOnDark,
+               HAlign::Left);
   // The refund of the marked cells: "+ $ 2,100".
   Node* refund = style::Panel(bar, "pan02040003.refund", {-160, -66}, {470, 104}, kChromeLight);
   refund->Get<Image>()->raycastTarget = false;
@@ -308,11 +185,12 @@ void BuildDeleteBar(Node& canvas) {
   Node* coin = style::Panel(refund, "pan02040003.coin", {-150, 0}, {52, 52}, style::kGold, 26);
   coin->Get<Image>()->raycastTarget = false;
   Bold(style::Label(coin, "pan02040003.coinSign", {0, 0}, {52, 52}, "$", 36, Color::Rgb(0x5A3B00)));
-  Node* price = Bold(style::Label(refund, "Text02040003Price", {50, 0}, {320, 84}, "0", 44, style::kGold, HAlign::Left));
+  Node* price =
+      Bold(style::Label(refund, defs::node::kRefundPrice, {50, 0}, {320, 84}, "0", 44, style::kGold, HAlign::Left));
   price->Get<Text>()->wrap = false;
-  IconButton(bar, "ClsBtnClick.Popuppan02040003CancelClick", {150, -66}, 112, style::kCancel, "ui.icon.close",
+  IconButton(bar, "ClsBtnClick.Popuppan02040003CancelClick", {150, -66}, 112, style::kCancel, IconName(Icon::Close),
              Handler(&ClsBtnClick::Popuppan02040003CancelClick));
-  ActionButton(bar, "ClsBtnClick.Popuppan02040003OKClick", {316, -66}, {170, 112}, style::kOk, "ui.icon.ok", "OK",
+  ActionButton(bar, "ClsBtnClick.Popuppan02040003OKClick", {316, -66}, {170, 112}, style::kOk, IconName(Icon::Ok), "OK",
                Handler(&ClsBtnClick::Popuppan02040003OKClick));
 }
 
@@ -334,21 +212,22 @@ std::string BackToFloor(const std::string& panel) {
 // The panels' contents come from their owners (factory list, research), built into
 // "<panel>Content" after the screen.
 void BuildFactoryList(Node& canvas) {
-  TallPanel(canvas, "pan02040001", Lang(0), "ClsBtnClick.Popuppan02040001CancelClick",
+  TallPanel(canvas, defs::node::kFactorySheet, Lang(text::kFactory), "ClsBtnClick.Popuppan02040001CancelClick",
             Handler(&ClsBtnClick::Popuppan02040001CancelClick));
 }
 
 void BuildResearch(Node& canvas) {
-  TallPanel(canvas, "pan02040004", Caption(kResearch), "ClsBtnClick.Popuppan02040004CancelClick",
+  TallPanel(canvas, defs::node::kResearchSheet, Caption(kResearch), "ClsBtnClick.Popuppan02040004CancelClick",
             Handler(&ClsBtnClick::Popuppan02040004CancelClick));
 }
 
 void BuildSettings(Node& canvas) {
-  Node* content = TallPanel(canvas, "pan0202Set", Caption(kSettings), BackToFloor("pan0202Set"),
-                            Manager(&PopupManager::PopManagerPopuppan02040004CancelClick));
+  Node* content =
+      TallPanel(canvas, defs::node::kSettingsSheet, Caption(kSettings), BackToFloor(defs::node::kSettingsSheet),
+                Manager(&PopupManager::PopManagerPopuppan02040004CancelClick));
   ActionButton(content, "PopupManager.pan02Setposition.27", {0, -content->size.y / 2 + 70}, {420, 110},
-               style::kAccent, "ui.icon.info.dark", Caption(kCredits), [] {
-                 if (PopupManager::instance) PopupManager::instance->pan02Setposition(27, true);
+               style::kAccent, IconName(Icon::InfoDark), Caption(kCredits), [] {
+                 if (PopupManager::instance) PopupManager::instance->pan02Setposition(defs::kPanCredits, true);
                });
 }
 
@@ -380,10 +259,11 @@ void Page(Node* pageNode, Vec2 offset, const std::string& titleName, const std::
 }
 
 void BuildMoney(Node& canvas) {
-  Node* pivot = Pivot(&canvas, "pan0202Money", {screen::kOffX, screen::kCardAt.y});
+  Node* pivot = Pivot(&canvas, defs::node::kMoneyCard, {screen::kOffX, screen::kCardAt.y});
   Sheet(pivot, kCardOffset, kCardSize, Caption(kBoost), "ClsBtnClick.BtnMoneyCancel.pan0202Money", CloseMoneyPanels());
   const char* descNames[] = {"AdBoosterdesc", "DoubeAddesc", "DoubeSpeedAddesc"};
-  const int descEntries[] = {-1, 10, 75};  // the first is written with the amount it pays
+  // The first is written with the amount it pays.
+  const int descEntries[] = {-1, text::kAdDoublesIncomeFor3Hours, text::kAdDoublesSpeedFor3Hours};
   for (int k = 0; k < 3; ++k) {
     const Vec2 at = k == 0 ? screen::kMoneyPageAt : screen::kMoneyPageAway;
     Node* page = Pivot(pivot, "PanMoney0" + std::to_string(k + 1), at);
@@ -393,21 +273,23 @@ void BuildMoney(Node& canvas) {
 }
 
 void BuildUpgrade(Node& canvas) {
-  Node* pivot = Pivot(&canvas, "pan0202UP", {screen::kOffX, screen::kCardAt.y});
+  Node* pivot = Pivot(&canvas, defs::node::kUpgradeCard, {screen::kOffX, screen::kCardAt.y});
   Sheet(pivot, kCardOffset, kCardSize, Caption(kUpgrade), "ClsBtnClick.BtnMoneyCancel.pan0202UP", CloseMoneyPanels());
   for (int k = 1; k <= 2; ++k) {
     const std::string id = "0" + std::to_string(k);
-    Node* pageNode = Pivot(pivot, "pan0202UP" + id, {0, 0});
-    Page(pageNode, kPageOffset, "TxtUP" + id + "Title", Lang(81 + k), "TxtUP" + id + "Desc", Lang(83 + k));
+    Node* pageNode = Pivot(pivot, defs::node::kUpgradeCard + id, {0, 0});
+    Page(pageNode, kPageOffset, "TxtUP" + id + "Title",
+         Lang(k == 1 ? text::kUpgradeIdleTitle : text::kUpgradeSalesTitle), "TxtUP" + id + "Desc",
+         Lang(k == 1 ? text::kUpgradeIdleDesc : text::kUpgradeSalesDesc));
     pageNode->SetActive(k == 1);
   }
 }
 
 void BuildTallSpares(Node& canvas) {
   // Panel 5 has no content of its own yet; panel 6 carries the help pages.
-  TallPanel(canvas, "pan02040005", "", BackToFloor("pan02040005"),
+  TallPanel(canvas, defs::node::kBlankSheet, "", BackToFloor(defs::node::kBlankSheet),
             Manager(&PopupManager::PopManagerPopuppan02040004CancelClick));
-  TallPanel(canvas, "pan02040006", Caption(kHelp), BackToFloor("pan02040006"),
+  TallPanel(canvas, defs::node::kHelpSheet, Caption(kHelp), BackToFloor(defs::node::kHelpSheet),
             Manager(&PopupManager::PopManagerPopuppan02040004CancelClick));
 }
 
@@ -419,15 +301,15 @@ constexpr const char* kCreditsText =
     "libcurl\ncurl License";
 
 void BuildCredits(Node& canvas) {
-  Node* pan = Pivot(&canvas, "PanLisenceCredit", {0, 0});
-  Shade(pan, "PanLisenceCredit");
+  Node* pan = Pivot(&canvas, defs::node::kCredits, {0, 0});
+  Shade(pan, defs::node::kCredits);
   Node* card = style::Panel(pan, "PanLisenceCredit.card", {0, -20}, {760, 1000}, kPanel);
   Node* header = style::Panel(card, "PanLisenceCredit.header", {0, 438}, {760, 124}, kChrome);
   header->Get<Image>()->raycastTarget = false;
   Bold(style::Label(header, "PanLisenceCredit.title", {-50, 0}, {570, 100}, Caption(kCredits), style::kFontTitle,
                     kTextOnDark, HAlign::Left));
-  IconButton(header, "PanLisenceCredit.close", {314, 0}, 100, style::kCancel, "ui.icon.close", [] {
-    if (PopupManager::instance) PopupManager::instance->pan02Setposition(27, false);
+  IconButton(header, "PanLisenceCredit.close", {314, 0}, 100, style::kCancel, IconName(Icon::Close), [] {
+    if (PopupManager::instance) PopupManager::instance->pan02Setposition(defs::kPanCredits, false);
   });
   style::Label(card, "PanLisenceCredit.text", {0, -60}, {680, 820}, kCreditsText, style::kFontBody, kText);
   pan->SetActive(false);
@@ -471,59 +353,28 @@ struct PopupsOnTop : Behaviour {
 };
 
 void BuildCommonPopups(Node& canvas) {
-  const PopupButton close1{"ClsClick.PopupMessageClick.1", style::kCancel, "ui.icon.close", "",
+  const PopupButton close1{"ClsClick.PopupMessageClick.1", style::kCancel, IconName(Icon::Close), "",
                            &ClsClick::PopupMessageClick};
-  const PopupButton ok1{"ClsClick.PopupCom01OKClick", style::kOk, "ui.icon.ok", "OK",
+  const PopupButton ok1{"ClsClick.PopupCom01OKClick", style::kOk, IconName(Icon::Ok), "OK",
                         &ClsClick::PopupCom01OKClick};
   Node* pop1 = CommonPopup(canvas, "imgPopupCom01", "txtPopupCom01", close1, ok1, "imgPopupCom01Cancel");
   pop1->Add<PopupsOnTop>();
 
-  const PopupButton boost{"ClsClick.PopupBoostClick", Color::Rgb(0xD99A1E), "ui.icon.boost", Caption(kBoost),
+  const PopupButton boost{"ClsClick.PopupBoostClick", Color::Rgb(0xD99A1E), IconName(Icon::Boost), Caption(kBoost),
                           &ClsClick::PopupBoostClick};
-  const PopupButton ok2{"ClsClick.PopupMessageClick.2", style::kOk, "ui.icon.ok", "OK",
+  const PopupButton ok2{"ClsClick.PopupMessageClick.2", style::kOk, IconName(Icon::Ok), "OK",
                         &ClsClick::PopupMessageClick};
   CommonPopup(canvas, "imgPopupCom02", "txtPopupCom02", boost, ok2);
 
-  const PopupButton close3{"ClsClick.PopupMessageClick.3", style::kCancel, "ui.icon.close", "",
+  const PopupButton close3{"ClsClick.PopupMessageClick.3", style::kCancel, IconName(Icon::Close), "",
                            &ClsClick::PopupMessageClick};
-  const PopupButton restart{"FactoryBtn.GameRestartClick", style::kOk, "ui.icon.ok", "OK", [] {
+  const PopupButton restart{"FactoryBtn.GameRestartClick", style::kOk, IconName(Icon::Ok), "OK", [] {
                               if (ScreenHooks::onRestart) ScreenHooks::onRestart();
                             }};
   CommonPopup(canvas, "imgPopupCom03", "txtPopupCom03", close3, restart);
 }
 
 }  // namespace
-
-void RegisterScreenPictures(PictureRegistry& pictures) {
-  pictures.Put("ui.icon.build", Hammer());
-  pictures.Put("ui.icon.rotate", RotateArrow());
-  pictures.Put("ui.icon.delete", TrashCan());
-  pictures.Put("ui.icon.factory", FactoryIcon());
-  pictures.Put("ui.icon.research", Flask());
-  pictures.Put("ui.icon.info", InfoIcon());
-  pictures.Put("ui.icon.close", CloseIcon());
-  pictures.Put("ui.icon.ok", CheckIcon());
-  pictures.Put("ui.icon.boost", BoostIcon());
-  // Darker twins for light backgrounds.
-  {
-    Picture p = FactoryIcon();
-    for (uint32_t& px : p.pixels) {
-      Color c = UnpackRgba(px);
-      if (c.a == 0) continue;
-      if (c.r > 150 && c.g > 150 && c.b > 150) c = {0x67, 0x78, 0x8A, c.a};
-      px = PackRgba(c);
-    }
-    pictures.Put("ui.icon.factory.dark", std::move(p));
-  }
-  {
-    Picture p = MakePicture(kIcon, kIcon);
-    Raster r(p);
-    r.FillCircle(64, 64, 52, kIconLight);
-    r.FillCircle(64, 38, 9, style::kAccent);
-    r.FillRoundRect(56, 54, 16, 44, 6, style::kAccent);
-    pictures.Put("ui.icon.info.dark", std::move(p));
-  }
-}
 
 void BuildScreen(Scene& scene) {
   Node& canvas = scene.canvas();

@@ -11,11 +11,8 @@
 
 namespace mk {
 
-class PictureRegistry;
 class Scene;
 
-// The menu and popup icons ("ui.icon.<what>").
-void RegisterScreenPictures(PictureRegistry& pictures);
 // Builds everything above under the canvas; closed panels wait off screen or hidden.
 void BuildScreen(Scene& scene);
 

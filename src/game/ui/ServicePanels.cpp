@@ -11,6 +11,8 @@
 #include "game/state/ClsData.h"
 #include "game/state/ClsStart.h"
 #include "game/state/Com01.h"
+#include "game/ui/Icons.h"
+#include "game/ui/NodeHelpers.h"
 #include "game/ui/Style.h"
 #include "platform/decimal.h"
 #include "platform/picture.h"
@@ -59,6 +61,8 @@ constexpr const char* kTexts[kTextCount][4] = {
 // What unlocks each kind: producing the item that opens a factory, finishing a factory, or
 // holding an amount of gold (10^exponent).
 enum class Goal { Produce, Built, Earn };
+// The final product of a factory, which opens the next one.
+constexpr int Final(int factory) { return defs::kFactories[size_t(factory)].finalProduct; }
 struct Achievement {
   Goal goal;
   int factory;   // Produce, Built
@@ -66,10 +70,10 @@ struct Achievement {
   int exponent;  // Earn
 };
 constexpr Achievement kAchievementTable[GPGSIds::kAchievementCount] = {
-    {Goal::Produce, 1, 88, 0},  {Goal::Earn, 0, 0, 7},      {Goal::Built, 1, 0, 0},    {Goal::Earn, 0, 0, 8},
-    {Goal::Produce, 2, 89, 0},  {Goal::Earn, 0, 0, 9},      {Goal::Built, 2, 0, 0},    {Goal::Earn, 0, 0, 10},
-    {Goal::Produce, 3, 105, 0}, {Goal::Earn, 0, 0, 11},     {Goal::Built, 3, 0, 0},    {Goal::Earn, 0, 0, 12},
-    {Goal::Produce, 4, 127, 0}, {Goal::Earn, 0, 0, 13},     {Goal::Built, 4, 0, 0},    {Goal::Produce, 5, 154, 0},
+    {Goal::Produce, 1, Final(0), 0},  {Goal::Earn, 0, 0, 7},      {Goal::Built, 1, 0, 0},    {Goal::Earn, 0, 0, 8},
+    {Goal::Produce, 2, Final(1), 0},  {Goal::Earn, 0, 0, 9},      {Goal::Built, 2, 0, 0},    {Goal::Earn, 0, 0, 10},
+    {Goal::Produce, 3, Final(2), 0}, {Goal::Earn, 0, 0, 11},     {Goal::Built, 3, 0, 0},    {Goal::Earn, 0, 0, 12},
+    {Goal::Produce, 4, Final(3), 0}, {Goal::Earn, 0, 0, 13},     {Goal::Built, 4, 0, 0},    {Goal::Produce, 5, Final(4), 0},
     {Goal::Built, 5, 0, 0},
 };
 
@@ -116,17 +120,6 @@ void Guarded(const char* op, F&& f) {
 // ---- Pictures -------------------------------------------------------------------------------------
 constexpr int kIcon = 128;
 
-Picture Lock() {
-  Picture p = MakePicture(kIcon, kIcon);
-  Raster r(p);
-  const Color c = Color::Rgb(0xF3F5F8);
-  r.StrokeCircle(64, 50, 24, 12, c);
-  r.FillRoundRect(28, 56, 72, 56, 10, c);
-  r.FillCircle(64, 78, 8, Color::Rgb(0x67788A));
-  r.FillRect(60, 80, 8, 18, Color::Rgb(0x67788A));
-  return p;
-}
-
 // A round speech bubble with a star: the promotion of the maker's other app.
 Picture Bubble() {
   Picture p = MakePicture(kIcon, kIcon);
@@ -153,11 +146,6 @@ constexpr Vec2 kPivot{0, 465};
 constexpr Vec2 kSheetOffset{0, -520};
 constexpr Vec2 kSheetSize{830, 1380};
 constexpr float kHeader = 124;
-
-Node* Bold(Node* label) {
-  label->Get<mk::Text>()->bold = true;
-  return label;
-}
 
 // A service screen belongs to the panel it was opened from: when the screen level changes
 // under it (the back key closed the settings panel), it closes too rather than stay over the
@@ -187,7 +175,7 @@ Node* Sheet(Scene& scene, const std::string& name, const std::string& closeName,
   Node* close = style::Button(header, closeName, {kSheetSize.x / 2 - 66, 0}, {100, 100}, style::kCancel, "",
                               std::move(onClose));
   close->Get<Image>()->cornerRadius = 50;
-  style::Picture(close, closeName + ".icon", {0, 0}, {52, 52}, "ui.icon.close");
+  style::Picture(close, closeName + ".icon", {0, 0}, {52, 52}, IconName(Icon::Close));
   Node* content = sheet->AddChild(name + "Content");
   content->position = {0, -kHeader / 2};
   content->size = {kSheetSize.x - 40, kSheetSize.y - kHeader - 40};
@@ -212,7 +200,7 @@ void BuildAchievements(Scene& scene) {
     row->Get<Image>()->raycastTarget = false;
     Node* badge = style::Panel(row, id + ".badge", {-w / 2 + 40, 0}, {50, 50}, kTextMuted, 25);
     badge->Get<Image>()->raycastTarget = false;
-    style::Picture(badge, id + ".icon", {0, 0}, {32, 32}, "service.lock");
+    style::Picture(badge, id + ".icon", {0, 0}, {32, 32}, IconName(Icon::LockBadge));
     const float textLeft = -w / 2 + 80, textW = w - 80 - 170;
     Bold(style::Label(row, id + ".title", {textLeft + textW / 2, 14}, {textW, 30}, "", 26, kText, HAlign::Left));
     style::Label(row, id + ".desc", {textLeft + textW / 2, -15}, {textW, 28}, "", 22, kTextMuted, HAlign::Left);
@@ -254,12 +242,11 @@ void SetText(const std::string& name, const std::string& s) { style::SetText(&Ne
 }  // namespace
 
 void RegisterServicePictures(PictureRegistry& pictures) {
-  pictures.Put("service.lock", Lock());
   pictures.Put("service.bubble", Bubble());
 }
 
 void BuildServicePanels(Scene& scene) {
-  if (!Game::pictures().Has("service.lock")) RegisterServicePictures(Game::pictures());
+  RegisterIcons(Game::pictures());
   BuildAchievements(scene);
   BuildLeaderboard(scene);
 }
@@ -298,7 +285,7 @@ void ServicePanels::ShowAchievements(const std::array<bool, GPGSIds::kAchievemen
       SetText(id + ".state", Say(on ? kUnlocked : kLocked));
       Need(id + ".state").Get<mk::Text>()->color = on ? style::kOk : kTextMuted;
       Need(id + ".badge").Get<Image>()->color = on ? style::kOk : kTextMuted;
-      Need(id + ".icon").Get<Image>()->picture = on ? "ui.icon.ok" : "service.lock";
+      Need(id + ".icon").Get<Image>()->picture = on ? IconName(Icon::Ok) : IconName(Icon::LockBadge);
     }
     SetText("GamesAchievements.count", std::to_string(count) + " / " + std::to_string(GPGSIds::kAchievementCount));
     Open(panel);

@@ -15,10 +15,10 @@ namespace mk {
 class PictureRegistry;
 class Scene;
 
-// The badge icons and the promotion bubble ("service.*").
+// The promotion bubble ("service.bubble").
 void RegisterServicePictures(PictureRegistry& pictures);
-// Builds both panels under the canvas, hidden. Registers the pictures above when the game's
-// registry has none yet.
+// Builds both panels under the canvas, hidden. Registers the icons they show when the game's
+// registry does not hold them yet.
 void BuildServicePanels(Scene& scene);
 
 struct ServicePanels {

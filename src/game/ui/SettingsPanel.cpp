@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/services/GameGoogleManager.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsSetting.h"
@@ -96,7 +98,7 @@ struct CloseListOffScreen : Behaviour {
 }  // namespace
 
 void BuildSettingsPanel(Scene& scene) {
-  Node* content = scene.canvas().FindChild("pan0202SetContent");
+  Node* content = scene.canvas().FindChild(std::string(defs::node::kSettingsSheet) + defs::node::kContentSuffix);
   if (!content) return;
   ClsSetting* setting = &content->Add<ClsSetting>();
   const float top = content->size.y / 2 - 12;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/defs/NodeNames.h"
 #include "game/state/ClsData.h"
 #include "platform/picture.h"
 #include "platform/scene.h"
@@ -58,7 +59,7 @@ void RegisterStartPictures(PictureRegistry& pictures) {
 }
 
 void BuildStartPanel(Scene& scene) {
-  Node* pan = scene.canvas().AddChild("panStart");
+  Node* pan = scene.canvas().AddChild(defs::node::kStartPanel);
   pan->size = {kCanvasWidth, kCanvasHeight};
   auto& bg = pan->Add<Image>();
   bg.color = Color::Rgb(0x1B2A3A);
@@ -107,7 +108,7 @@ void BuildStartPanel(Scene& scene) {
   invite->Add<Pulse>();
 
   // The whole panel is the start button.
-  Node* button = pan->AddChild("ClsBtnClick.PanStartClick");
+  Node* button = pan->AddChild(defs::node::kStartButton);
   button->size = {kCanvasWidth, kCanvasHeight};
   button->Add<Button>();
 }

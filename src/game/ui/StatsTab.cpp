@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "game/defs/FactoryDefs.h"
+#include "game/defs/NodeNames.h"
 #include "game/state/ClsData.h"
 #include "game/state/ClsStart.h"
 #include "game/state/FeatureTexts.h"
 #include "game/state/IncomeHistory.h"
-#include "game/ui/HelpPanels.h"
+#include "game/ui/ScrollPane.h"
 #include "game/ui/Style.h"
 
 namespace mk {
@@ -213,9 +214,9 @@ double NiceMax(double v) {
 }  // namespace stats
 
 Node* BuildStatsLayer(Node* layer) {
-  Node* view = style::Panel(layer, "Pan0202InfoSub5View", {0, -300}, {kWidth, 600}, style::kPanelLine, 16);
+  Node* view = style::Panel(layer, defs::node::kStatsView, {0, -300}, {kWidth, 600}, style::kPanelLine, 16);
   view->clipChildren = true;
-  Node* content = view->AddChild("Pan0202InfoSub5Content");
+  Node* content = view->AddChild(defs::node::kStatsContent);
   auto& pane = view->Add<ScrollPane>();
   pane.content = content;
   Node* bar = style::Panel(view, "Pan0202InfoSub5Bar", {kWidth / 2 - 8, 0}, {8, 40}, Color::Rgb(0x8795A4, 160), 4);
@@ -228,16 +229,16 @@ Node* BuildStatsLayer(Node* layer) {
 }
 
 void RefreshStats(Node& layer) {
-  Node* view = layer.FindChild("Pan0202InfoSub5View");
-  Node* content = view ? view->FindChild("Pan0202InfoSub5Content") : nullptr;
+  Node* view = layer.FindChild(defs::node::kStatsView);
+  Node* content = view ? view->FindChild(defs::node::kStatsContent) : nullptr;
   if (!content) return;
   // The old charts go at the end of the frame; hidden now, so no one finds them meanwhile.
-  if (Node* old = content->FindChild("Stats.charts")) {
+  if (Node* old = content->FindChild(defs::node::kStatsCharts)) {
     old->name = "Stats.charts.old";
     old->SetActive(false);
     if (Scene* s = old->scene()) s->Destroy(old);
   }
-  Node* charts = content->AddChild("Stats.charts");
+  Node* charts = content->AddChild(defs::node::kStatsCharts);
   const int open = ClsData::G_CurrFactoryIdx;
   float y = -12;
   Node* hour = Card(charts, "Stats.hour", y, kChartH);
@@ -286,7 +287,7 @@ void CullUnder(Node& n, float low, float high) {
 }  // namespace
 
 void StatsRefresh::Cull() {
-  Node* charts = content ? content->FindChild("Stats.charts") : nullptr;
+  Node* charts = content ? content->FindChild(defs::node::kStatsCharts) : nullptr;
   if (!charts) return;
   culledAt = content->position.y;
   const float cy = view->WorldPosition().y;

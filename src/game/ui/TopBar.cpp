@@ -1,11 +1,12 @@
 #include "game/ui/TopBar.h"
+#include "game/defs/NodeNames.h"
 
 #include "platform/scene.h"
 
 namespace mk {
 
 void BuildTopBar(Scene& scene) {
-  Node* bar = scene.canvas().AddChild("pan0201Top");
+  Node* bar = scene.canvas().AddChild(defs::node::kTopBar);
   bar->position = {0, kCanvasHeight / 2 - 60};
   bar->size = {kCanvasWidth, 120};
   auto& bg = bar->Add<Image>();

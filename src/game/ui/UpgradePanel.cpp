@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/catalog/ItemPictures.h"
+#include "game/defs/NodeNames.h"
+#include "game/defs/PanelDefs.h"
 #include "game/progress/ClsLevelUP.h"
 #include "game/state/ClsData.h"
 #include "game/ui/ClsBtnClick.h"
@@ -94,8 +96,8 @@ Picture SaleIcon() {
 template <class Line>
 Line* BuildLine(Scene& scene, int n, void (Line::*click)()) {
   const std::string id = "0" + std::to_string(n);
-  Node* page = scene.canvas().FindChild("pan0202UP" + id);
-  Node* content = scene.canvas().FindChild("pan0202UP" + id + "Content");
+  Node* page = scene.canvas().FindChild(defs::node::kUpgradeCard + id);
+  Node* content = scene.canvas().FindChild(defs::node::kUpgradeCard + id + "Content");
   if (!page || !content) return nullptr;
   Line* line = &page->Add<Line>();
   line->upspr = kUpPicture;
@@ -158,14 +160,16 @@ struct UpgradeBar : Behaviour {
 
   void Start() override {
     const Scene& s = *node->scene();
-    for (const char* n : {"pan02040001", "pan02040004", "pan02040005", "pan02040006", "pan0202Set", "pan0202Info"})
+    for (const char* n : {defs::node::kFactorySheet, defs::node::kResearchSheet, defs::node::kBlankSheet,
+                          defs::node::kHelpSheet, defs::node::kSettingsSheet, defs::node::kInfoSheet})
       if (Node* p = s.canvas().FindChild(n)) sliding.push_back(p);
-    for (const char* n : {"panStart", "panPopup01", "panPopup02", "panPopup03", "panPopup04", "panPopup020403sell",
-                          "PanLisenceCredit"})
+    for (const char* n :
+         {defs::node::kStartPanel, defs::node::kWorkCellList, defs::node::kMaterialList, defs::node::kProductCard,
+          defs::node::kSeparatorList, defs::node::kSaleCard, defs::node::kCredits})
       if (Node* p = s.canvas().FindChild(n)) shown.push_back(p);
     for (const char* n : {"imgPopupCom01", "imgPopupCom02", "imgPopupCom03"})
       if (Node* p = s.canvas().FindChild(n)) popups.push_back(p);
-    if (Node* p = s.canvas().FindChild("pan0201Boost")) rows.push_back(p);
+    if (Node* p = s.canvas().FindChild(defs::node::kBoostRow)) rows.push_back(p);
   }
 
   bool Covered() const {

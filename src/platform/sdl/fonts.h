@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "platform/utf8.h"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -22,9 +23,6 @@ struct _FcCharSet;
 namespace mk::sdl {
 
 inline constexpr int kLanguageCount = 4;
-
-// Decodes UTF-8; false when the bytes are not valid UTF-8 (the code points read so far stay).
-bool DecodeUtf8(std::string_view utf8, std::vector<char32_t>& out);
 
 // What to lay out. Sizes are in output pixels.
 struct TextRequest {

@@ -90,7 +90,7 @@ bool Meet(const SceneRenderer::ClipRect& a, const SceneRenderer::ClipRect& b) {
 
 }  // namespace
 
-void SceneRenderer::AddEntry(Entries& out, const void* key, size_t from, ClipRect box) const {
+void SceneRenderer::AddEntry(Entries& out, uint64_t key, size_t from, ClipRect box) const {
   out.list.push_back({key, uint32_t(from), uint32_t(out.bytes.size() - from), box});
 }
 
@@ -153,12 +153,12 @@ void SceneRenderer::CollectCanvas(const Node& n, const Affine& parent, Entries& 
       Record(b, dd->value);
       Record(b, dd->expanded);
     }
-    AddEntry(out, &n, from, box);
+    AddEntry(out, KeyOf(&n), from, box);
     if (dd && dd->expanded && !dd->options.empty()) {
       // The open list is drawn over everything, anywhere: a change to it redraws the frame.
       const size_t again = b.size();
       b.insert(b.end(), b.begin() + ptrdiff_t(from), b.begin() + ptrdiff_t(again));
-      AddEntry(out, reinterpret_cast<const char*>(&n) + 1, again, {0, 0, kW, kH});
+      AddEntry(out, KeyOf(&n) + 1, again, {0, 0, kW, kH});
     }
   }
   if (n.children().empty()) return;
@@ -176,16 +176,16 @@ void SceneRenderer::CollectCanvas(const Node& n, const Affine& parent, Entries& 
 void SceneRenderer::CollectMoving(Entries& out) {
   for (uint64_t key : movingOrder_) {
     WorldItem& w = world_[size_t(uint32_t(key))];
-    const float hx = w.node->size.x / 2, hy = w.node->size.y / 2;
+    const float hx = w.size.x / 2, hy = w.size.y / 2;
     w.px = BoxOf(-hx, -hy, hx, hy, w.m, {0, 0, kW, kH});
     if (w.bands < 0) continue;  // merged: draws nothing
     std::vector<uint8_t>& b = out.bytes;
     const size_t from = b.size();
     Record(b, w.m);
-    Record(b, w.node->size);
+    Record(b, w.size);
     Record(b, w.slot);
-    Record(b, w.sprite->color);
-    AddEntry(out, w.node, from, w.px);
+    Record(b, w.color);
+    AddEntry(out, w.key, from, w.px);
   }
 }
 
@@ -270,7 +270,7 @@ void SceneRenderer::MergeMoving(const std::vector<uint64_t>& order) {
   size_t moving = 0;
   for (uint64_t key : order) {
     WorldItem& w = world_[size_t(uint32_t(key))];
-    w.slot = w.sprite->picture.empty() ? nullptr : PictureSlot(w.sprite->picture);
+    if (!w.slotted) w.slot = w.picture->empty() ? nullptr : PictureSlot(*w.picture);
     moving += w.moving;
   }
   stats_.moving += int(moving);
@@ -290,14 +290,14 @@ void SceneRenderer::MergeMoving(const std::vector<uint64_t>& order) {
     WorldItem& w = world_[size_t(uint32_t(order[i]))];
     if (!w.moving) continue;
     const Affine& m = w.m;
-    const float hx = w.node->size.x / 2, hy = w.node->size.y / 2;
+    const float hx = w.size.x / 2, hy = w.size.y / 2;
     const Vec2 p0 = m.Apply({-hx, -hy}), p1 = m.Apply({hx, hy});
     const float fx0 = std::min(p0.x, p1.x), fx1 = std::max(p0.x, p1.x);
     const float fy0 = std::min(p0.y, p1.y), fy1 = std::max(p0.y, p1.y);
     if (!(std::fabs(fx0) < 1e6f && std::fabs(fx1) < 1e6f && std::fabs(fy0) < 1e6f && std::fabs(fy1) < 1e6f)) continue;
     MergeKey k{};
     k.slot = w.slot;
-    k.rgba = PackRgba(w.sprite->color);
+    k.rgba = PackRgba(w.color);
     // On the pixel grid, where the software renderer puts its edges.
     k.x0 = int(std::lround(fx0)), k.x1 = int(std::lround(fx1));
     k.y0 = int(std::lround(fy0)), k.y1 = int(std::lround(fy1));
@@ -636,6 +636,7 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
   Record(floorKeyNew_, pictures_.generation());
   world_.clear();
   worldOrder_.clear();
+  batches_ = 0;
   Affine view;
   recording_ = true;
   if (WorldView(scene, view)) CollectWorld(scene.world(), view, false);
@@ -643,14 +644,14 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
   // Sprites that draw at or above the lowest moving sprite draw with the moving ones.
   int lowest = INT_MAX;
   for (const WorldItem& w : world_)
-    if (w.moving) lowest = std::min(lowest, w.sprite->order);
+    if (w.moving) lowest = std::min(lowest, w.order);
   Record(floorKeyNew_, lowest);
   std::sort(worldOrder_.begin(), worldOrder_.end());
   floorOrder_.clear();
   movingOrder_.clear();
   for (uint64_t key : worldOrder_) {
     const WorldItem& w = world_[size_t(uint32_t(key))];
-    (w.moving || w.sprite->order >= lowest ? movingOrder_ : floorOrder_).push_back(key);
+    (w.moving || w.order >= lowest ? movingOrder_ : floorOrder_).push_back(key);
   }
   MergeMoving(movingOrder_);
   movingEntriesNew_.clear();

@@ -164,7 +164,8 @@ void SceneRenderer::DrawCanvasDirect(const Scene& scene) {
 
 void SceneRenderer::CollectWorld(const Node& n, const Affine& parent, bool moving) {
   const Sprite* s = n.Get<Sprite>();
-  moving = moving || (s && s->moves);
+  const SpriteBatch* batch = n.Get<SpriteBatch>();
+  moving = moving || (s && s->moves) || batch;
   // Moving sprites (and what hangs under them) are left out of the floor's record: their
   // moves, comings and goings do not redraw the floor.
   if (recording_ && !moving) {
@@ -193,13 +194,44 @@ void SceneRenderer::CollectWorld(const Node& n, const Affine& parent, bool movin
       // Drawing order first, tree order (the index) second; one integer sorts fastest.
       const uint64_t order = uint64_t(uint32_t(s->order) ^ 0x80000000u);
       worldOrder_.push_back(order << 32 | uint64_t(world_.size()));
-      world_.push_back({&n, s, m});
+      world_.push_back({KeyOf(&n), &s->picture, s->color, s->order, n.size, m});
       world_.back().moving = moving;
     }
   }
+  if (batch) CollectBatch(*batch, m);
   if (recording_ && !moving) Record(floorKeyNew_, uint8_t('('));
   for (const auto& c : n.children()) CollectWorld(*c, m, moving);
   if (recording_ && !moving) Record(floorKeyNew_, uint8_t(')'));
+}
+
+void SceneRenderer::CollectBatch(const SpriteBatch& batch, const Affine& m) {
+  const uint32_t serial = batches_++;
+  if (!(batch.size.x > 0 && batch.size.y > 0)) return;
+  const float hx = batch.size.x / 2, hy = batch.size.y / 2;
+  // Nothing turns an instance: the extent is the batch's, on every instance.
+  const float ex = std::fabs(m.a) * hx + std::fabs(m.c) * hy, ey = std::fabs(m.b) * hx + std::fabs(m.d) * hy;
+  const uint64_t order = uint64_t(uint32_t(batch.order) ^ 0x80000000u) << 32;
+  lookSlots_.assign(batch.looks.size(), nullptr);
+  lookSlotted_.assign(batch.looks.size(), 0);
+  for (const SpriteBatch::Instance& in : batch.instances) {
+    if (in.look >= batch.looks.size()) continue;
+    const SpriteBatch::Look& look = batch.looks[in.look];
+    if (look.color.a == 0) continue;
+    // As a child node at that position would be placed (Local of an unturned node).
+    const Affine im = m * Affine{1, 0, 0, 1, in.position.x, in.position.y};
+    if (!(im.tx + ex >= 0 && im.tx - ex <= float(kTargetW) && im.ty + ey >= 0 && im.ty - ey <= float(kTargetH)))
+      continue;
+    worldOrder_.push_back(order | uint64_t(world_.size()));
+    if (!lookSlotted_[in.look]) {
+      lookSlots_[in.look] = look.picture.empty() ? nullptr : PictureSlot(look.picture);
+      lookSlotted_[in.look] = 1;
+    }
+    world_.push_back({BatchKey(serial, in.id), &look.picture, look.color, batch.order, batch.size, im});
+    WorldItem& w = world_.back();
+    w.moving = true;
+    w.slot = lookSlots_[in.look];
+    w.slotted = true;
+  }
 }
 
 bool SceneRenderer::WorldView(const Scene& scene, Affine& view) {
@@ -213,6 +245,7 @@ bool SceneRenderer::WorldView(const Scene& scene, Affine& view) {
 bool SceneRenderer::PrepareWorld(const Scene& scene) {
   world_.clear();
   worldOrder_.clear();
+  batches_ = 0;
   Affine view;
   if (WorldView(scene, view)) CollectWorld(scene.world(), view, false);
   std::sort(worldOrder_.begin(), worldOrder_.end());
@@ -230,16 +263,15 @@ bool SceneRenderer::CullWorld(const std::vector<uint64_t>& order) {
   if (software_ && !exact) {
     for (uint64_t key : order) {
       WorldItem& w = world_[size_t(uint32_t(key))];
-      w.slot = w.sprite->picture.empty() ? nullptr : PictureSlot(w.sprite->picture);
+      if (!w.slotted) w.slot = w.picture->empty() ? nullptr : PictureSlot(*w.picture);
     }
     return false;
   }
   for (size_t i = order.size(); i-- > 0;) {
     WorldItem& w = world_[size_t(uint32_t(order[i]))];
     if (w.bands < 0) continue;  // merged into a moving sprite above it
-    const Sprite& s = *w.sprite;
     const Affine& m = w.m;
-    const float hx = w.node->size.x / 2, hy = w.node->size.y / 2;
+    const float hx = w.size.x / 2, hy = w.size.y / 2;
     const float ex = std::fabs(m.a) * hx + std::fabs(m.c) * hy, ey = std::fabs(m.b) * hx + std::fabs(m.d) * hy;
     const float fx0 = m.tx - ex, fx1 = m.tx + ex, fy0 = m.ty - ey, fy1 = m.ty + ey;
     // Every pixel it may touch, with one to spare for the renderers' rounding.
@@ -249,9 +281,9 @@ bool SceneRenderer::CullWorld(const std::vector<uint64_t>& order) {
       ++stats_.worldHidden;
       continue;
     }
-    w.slot = s.picture.empty() ? nullptr : PictureSlot(s.picture);
+    if (!w.slotted) w.slot = w.picture->empty() ? nullptr : PictureSlot(*w.picture);
     const bool textured = w.slot && w.slot->texture;
-    if (s.color.a != 255 || (textured && !w.slot->opaque)) continue;
+    if (w.color.a != 255 || (textured && !w.slot->opaque)) continue;
     const float sc = std::fabs(m.a) + std::fabs(m.b) + std::fabs(m.c) + std::fabs(m.d);
     const bool straight = NearlyZero(m.b, sc) && NearlyZero(m.c, sc);
     const bool turned = !straight && NearlyZero(m.a, sc) && NearlyZero(m.d, sc);
@@ -284,17 +316,16 @@ void SceneRenderer::DrawWorldList(const std::vector<uint64_t>& order) {
 
 void SceneRenderer::DrawWorldItem(const WorldItem& w) {
   if (w.bands < 0) return;
-  const Sprite& s = *w.sprite;
-  const float hx = w.node->size.x / 2, hy = w.node->size.y / 2;
+  const float hx = w.size.x / 2, hy = w.size.y / 2;
   if (w.bands == 0) {
-    DrawPicture(w.slot, -hx, -hy, hx, hy, w.m, s.color);
+    DrawPicture(w.slot, -hx, -hy, hx, hy, w.m, w.color);
   } else {
     const Vec2 p0 = w.m.Apply({-hx, -hy}), p1 = w.m.Apply({hx, hy});
     double x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x), y0 = std::min(p0.y, p1.y), y1 = std::max(p0.y, p1.y);
     if (software_) x0 = std::round(x0), x1 = std::round(x1), y0 = std::round(y0), y1 = std::round(y1);
     const int orient = (w.m.a < 0 ? 1 : 0) | (w.m.d > 0 ? 2 : 0);
     for (int b = 0; b < w.bands; ++b)
-      DrawCropped(*w.slot, x0, y0, x1, y1, orient, s.color, bands_[size_t(w.firstBand + b)]);
+      DrawCropped(*w.slot, x0, y0, x1, y1, orient, w.color, bands_[size_t(w.firstBand + b)]);
   }
   ++stats_.worldSprites;
 }

@@ -155,6 +155,8 @@ class SceneRenderer {
   bool PrepareWorld(const Scene& scene);
   void DrawWorld();
   void CollectWorld(const Node& n, const Affine& parent, bool moving);
+  // The instances of a batch under its node's transform m, as children with moving sprites.
+  void CollectBatch(const SpriteBatch& batch, const Affine& m);
   // World units to target units through the camera; false for a camera that shows nothing.
   static bool WorldView(const Scene& scene, Affine& view);
   // Hidden-surface culling over those entries of world_ (sorted keys); true as PrepareWorld.
@@ -170,8 +172,14 @@ class SceneRenderer {
   // ---- Layers ----
   // What the canvas and the floor would draw, written out: equal records draw equal pictures.
   // One drawing node of a layer: what it draws (the record's bytes) and the pixels it may touch.
+  // A node's key is its address; a batch instance's has the top bit set (no address does)
+  // and names the batch by the order the frame met it in, and the instance by its id.
+  static uint64_t KeyOf(const void* node) { return uint64_t(reinterpret_cast<uintptr_t>(node)); }
+  static uint64_t BatchKey(uint32_t batch, uint32_t id) {
+    return uint64_t(1) << 63 | uint64_t(batch & 0x7FFFFFFFu) << 32 | id;
+  }
   struct Entry {
-    const void* key;
+    uint64_t key;
     uint32_t at, size;
     ClipRect box;
   };
@@ -185,7 +193,7 @@ class SceneRenderer {
   };
   // Walks the canvas as DrawCanvas does, writing an entry for each node that draws.
   void CollectCanvas(const Node& n, const Affine& parent, Entries& out);
-  void AddEntry(Entries& out, const void* key, size_t from, ClipRect box) const;
+  void AddEntry(Entries& out, uint64_t key, size_t from, ClipRect box) const;
   void CollectMoving(Entries& out);
   // Marks on `tiles` the pixels that differ between two lists of entries: those of the entries
   // not found, in the same order with the same record, in the other list.
@@ -287,18 +295,26 @@ class SceneRenderer {
   size_t textCacheMaxEntries_ = 600;
   size_t textCacheMaxBytes_ = size_t(64) << 20;
 
+  // A sprite to draw: a node's, or an instance of a batch.
   struct WorldItem {
-    const Node* node;
-    const Sprite* sprite;
+    uint64_t key;  // what the change records know it by (see KeyOf, BatchKey)
+    const std::string* picture;
+    Color color;
+    int order;
+    Vec2 size;
     Affine m;
     PictureTexture* slot = nullptr;
     int bands = 0;      // -1: hidden; more than 0: drawn only in these parts of bands_
     int firstBand = 0;
     bool moving = false;
+    bool slotted = false;  // slot is known already (a batch looks its pictures up once)
     ClipRect px{0, 0, 0, 0};  // the target pixels it may touch
   };
   std::vector<WorldItem> world_;  // the sprites in view, in tree order
   std::vector<uint64_t> worldOrder_;  // drawing order then tree order, and the index into world_
+  uint32_t batches_ = 0;  // batches met by this frame's walk of the world
+  std::vector<PictureTexture*> lookSlots_;  // per look of the batch being collected
+  std::vector<uint8_t> lookSlotted_;
   std::vector<ClipRect> bands_;
   static constexpr int kCoverWords = (850 + 63) / 64;
   std::vector<uint64_t> cover_;  // a bit per target pixel, rows of kCoverWords words
@@ -369,7 +385,7 @@ class SceneRenderer {
   std::vector<uint8_t> canvasTileKind_;
   Entries canvasEntries_, canvasEntriesNew_, movingEntries_, movingEntriesNew_;
   std::vector<uint32_t> diffIndex_;  // scratch for Diff
-  std::unordered_map<const void*, uint32_t> diffMap_;
+  std::unordered_map<uint64_t, uint32_t> diffMap_;
   std::vector<uint8_t> canvasTiles_, frameTiles_;
   std::vector<ClipRect> canvasParts_, frameParts_;
   std::vector<ClipRect> damage_;

@@ -69,6 +69,14 @@ class LayersTest : public ::testing::Test {
       sp.moves = true;
       items_.push_back(n);
     }
+    // Items drawn from one array, over the cells and among the item nodes' places.
+    Node* drawer = floor_->AddChild("batch");
+    batch_ = &drawer->Add<SpriteBatch>();
+    batch_->size = {1.3f, 1.3f};
+    batch_->order = 10;
+    const uint16_t red = batch_->LookOf("1", "item"), green = batch_->LookOf("2", "other");
+    for (uint32_t i = 0; i < 24; ++i)
+      batch_->instances.push_back({{float(i % 6) * 1.1f - 2.4f, float(i / 6) * 1.7f + 1.2f}, i, i % 4 ? red : green});
     Node& cv = s.canvas();
     top_ = cv.AddChild("top");
     top_->position = {0, 700};
@@ -133,6 +141,7 @@ class LayersTest : public ::testing::Test {
   Text* money_ = nullptr;
   Toggle* toggle_ = nullptr;
   std::vector<Node*> items_;
+  SpriteBatch* batch_ = nullptr;
 };
 
 struct Change {
@@ -181,6 +190,19 @@ std::vector<Change> Changes() {
        false, false},
       {"an item goes", [](LayersTest& t) { t.items_[4]->SetActive(false); }, false, false},
       {"an item turns", [](LayersTest& t) { t.items_[7]->rotation = 30.f; }, false, false},
+      {"the batch's items move",
+       [](LayersTest& t) {
+         for (SpriteBatch::Instance& in : t.batch_->instances) in.position += Vec2{-0.17f, 0.09f};
+       },
+       false, false},
+      {"one batch item moves onto another",
+       [](LayersTest& t) { t.batch_->instances[3].position = t.batch_->instances[9].position; }, false, false},
+      {"a batch item goes", [](LayersTest& t) { t.batch_->instances[5].look = SpriteBatch::kHidden; }, false, false},
+      {"a batch item comes, on top",
+       [](LayersTest& t) { t.batch_->instances.push_back({t.batch_->instances[0].position, 100, 1}); }, false, false},
+      {"a batch item changes its look", [](LayersTest& t) { t.batch_->instances[10].look ^= 1; }, false, false},
+      {"a look changes colour", [](LayersTest& t) { t.batch_->looks[0].color = {255, 255, 255, 120}; }, false, false},
+      {"the batch moves", [](LayersTest& t) { t.batch_->node->position = {0.5f, -0.25f}; }, false, false},
       {"a picture is painted anew",
        [](LayersTest& t) {
          Picture p = MakePicture(64, 64, {200, 60, 60, 255});
@@ -306,6 +328,7 @@ TEST_F(LayersTest, StackedItemsDrawOnlyTheTopmostOfEachLook) {
   const Case cases[] = {{"green on top", "other", {60, 200, 90, 255}}, {"red on top", "item", {220, 70, 80, 255}}};
   for (const Case& c : cases) {
     for (Node* n : items_) n->SetActive(false);
+    batch_->node->SetActive(false);
     std::vector<Node*> stack;
     for (int i = 0; i < 60; ++i) {
       Node* n = floor_->AddChild("stacked");
@@ -328,6 +351,41 @@ TEST_F(LayersTest, StackedItemsDrawOnlyTheTopmostOfEachLook) {
     ExpectSameAsFullDrawing(c.what);
     for (Node* n : stack) scene().Destroy(n);
     scene().FlushDestroyed();
+  }
+}
+
+// Closing the gaps of a batch moves its instances in the array, not on the screen.
+TEST_F(LayersTest, ClosingABatchsGapsDrawsNothing) {
+  for (size_t i : {2u, 3u, 11u}) batch_->instances[i].look = SpriteBatch::kHidden;
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  std::erase_if(batch_->instances, [](const SpriteBatch::Instance& in) { return in.look == SpriteBatch::kHidden; });
+  EXPECT_FALSE(composed_.Compose(scene(), runtime_));
+  ExpectSameAsFullDrawing("the gaps closed");
+}
+
+// The same from a batch: the later instance is the one on top, whichever came first.
+TEST_F(LayersTest, StackedBatchItemsDrawOnlyTheTopmostOfEachLook) {
+  struct Case {
+    const char* what;
+    uint16_t top;
+    Color shown;
+  };
+  for (Node* n : items_) n->SetActive(false);
+  const uint16_t red = batch_->LookOf("1", "item"), green = batch_->LookOf("2", "other");
+  const Case cases[] = {{"green on top", green, {60, 200, 90, 255}}, {"red on top", red, {220, 70, 80, 255}}};
+  for (const Case& c : cases) {
+    batch_->instances.clear();
+    for (uint32_t i = 0; i < 60; ++i)
+      batch_->instances.push_back({{0.3f, 0.2f}, i, i == 59 ? c.top : (i % 2 ? red : green)});
+    batch_->instances.insert(batch_->instances.begin() + 20, {{0.3f, 0.2f}, 60, SpriteBatch::kHidden});
+    ASSERT_TRUE(composed_.Compose(scene(), runtime_)) << c.what;
+    const auto& st = composed_.renderer()->stats();
+    EXPECT_EQ(st.moving, 60) << c.what << ": a gap draws nothing";
+    EXPECT_EQ(st.merged, 58) << c.what << ": two looks, one of each drawn";
+    const Color at = composed_.PixelAt(444, 757);
+    EXPECT_TRUE(std::abs(at.r - c.shown.r) <= 2 && std::abs(at.g - c.shown.g) <= 2 && std::abs(at.b - c.shown.b) <= 2)
+        << c.what;
+    ExpectSameAsFullDrawing(c.what);
   }
 }
 
