@@ -669,7 +669,8 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
       canvasChanged || floorChanged || std::find(frameTiles_.begin(), frameTiles_.end(), 1) != frameTiles_.end();
   // The software renderer's canvas layer costs two drawings and a read-back: while the canvas
   // changes frame after frame (a panel sliding) it is drawn straight onto the frame instead.
-  canvasHot_ = canvasChanged ? canvasHot_ + 1 : 0;
+  // (A frame that draws every layer anew is no step of an animation.)
+  canvasHot_ = canvasChanged && !invalid_ && layered_ ? canvasHot_ + 1 : 0;
   canvasQuiet_ = canvasChanged ? 0 : canvasQuiet_ + 1;
   canvasKey_.swap(canvasKeyNew_);
   floorKey_.swap(floorKeyNew_);
