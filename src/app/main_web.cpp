@@ -113,6 +113,8 @@ struct App {
   bool tapped = false;  // the page had a user gesture: sound may start
   bool quitReported = false;
   std::vector<double> frameMs;
+  long presents0 = -1;  // Window::presents() when the measured frames began
+  double drawnPixels = 0;  // target pixels the measured frames drew
 };
 
 App* gApp = nullptr;
@@ -124,7 +126,8 @@ void Present() {
   if (!a.firstFrameReported) {
     a.firstFrameReported = true;
     mk::web::ConsoleLine("MEKANOVA-FIRST-FRAME ms=" + std::to_string(mk::web::NowMs()) +
-                         " renderer=" + a.window->rendererName());
+                         " renderer=" + a.window->rendererName() +
+                         (a.window->renderer().layered() ? " layered" : ""));
   }
 }
 
@@ -161,19 +164,26 @@ void Frame() {
   const double start = mk::web::NowMs();
   const double dt = (start - a.last) / 1000.0;
   a.last = start;
+  const long shown = a.window->presents();
   mk::sdl::RunFrame(*a.window, *a.runtime, dt, Present);
   mk::SaveFile::Poll();
   OpenAudio();
   if (a.opt.statFrames > 0 && int(a.frameMs.size()) < a.opt.statFrames) {
     a.frameMs.push_back(mk::web::NowMs() - start);
+    if (a.presents0 < 0) a.presents0 = shown;
+    if (a.window->presents() != shown) a.drawnPixels += double(a.window->renderer().stats().framePixels);
     if (int(a.frameMs.size()) == a.opt.statFrames) {
       std::vector<double> s = a.frameMs;
       std::sort(s.begin(), s.end());
       double sum = 0;
       for (double v : s) sum += v;
-      char line[200];
-      std::snprintf(line, sizeof line, "MEKANOVA-FRAMES n=%d mean_ms=%.3f p50_ms=%.3f p95_ms=%.3f max_ms=%.3f",
-                    int(s.size()), sum / double(s.size()), s[s.size() / 2], s[s.size() * 95 / 100], s.back());
+      const long presented = a.window->presents() - a.presents0;
+      char line[280];
+      std::snprintf(line, sizeof line,
+                    "MEKANOVA-FRAMES n=%d mean_ms=%.3f p50_ms=%.3f p95_ms=%.3f max_ms=%.3f presented=%ld "
+                    "drawn_px_per_presented=%.0f",
+                    int(s.size()), sum / double(s.size()), s[s.size() / 2], s[s.size() * 95 / 100], s.back(),
+                    presented, presented > 0 ? a.drawnPixels / double(presented) : 0.0);
       mk::web::ConsoleLine(line);
     }
   }
@@ -230,6 +240,14 @@ void Start(bool storageOk) {
     mk::web::ConsoleLine("MEKANOVA-ERROR cannot open the canvas: " + err, true);
     return;
   }
+  // The page asks WebGL to keep the canvas's pixels after they are shown (shell.html): then a
+  // frame draws only what changed over the last one.
+  const bool kept = EM_ASM_INT({
+    var c = Module.ctx;
+    var a = c && c.getContextAttributes ? c.getContextAttributes() : null;
+    return a && a.preserveDrawingBuffer ? 1 : 0;
+  });
+  a.window->renderer().SetFrameKept(kept);
   SDL_AddEventWatch(&WatchGesture, nullptr);
   // No threads in the page: saves are written at once, each followed by a copy to the storage.
   a.saveWriter = std::make_unique<mk::SaveFile::ThreadScope>();

@@ -44,6 +44,7 @@ namespace {
 
 constexpr int kCols = (kW + kTile - 1) / kTile, kRows = (kH + kTile - 1) / kTile;
 
+
 // The pixels a rectangle of local units may touch under m, with a margin for the smoothing at
 // its edges, within `within`.
 SceneRenderer::ClipRect BoxOf(float x0, float y0, float x1, float y1, const Affine& m, const SceneRenderer::ClipRect& within) {
@@ -72,6 +73,15 @@ SceneRenderer::ClipRect Union(const SceneRenderer::ClipRect& a, const SceneRende
   const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
   const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A part of the target a unit larger all round. At a scaled output SDL rounds a clip down, at
+// its corner and its size each, which may leave out output pixels at the far edges that the
+// part's changes reach; drawn a unit larger, the part covers them (the layers draw the same
+// pixels anywhere, so drawing more of them is exact).
+SceneRenderer::ClipRect Grown(const SceneRenderer::ClipRect& r) {
+  const int x0 = std::max(0, r.x - 1), y0 = std::max(0, r.y - 1);
+  return {x0, y0, std::min(kW, r.x + r.w + 1) - x0, std::min(kH, r.y + r.h + 1) - y0};
 }
 
 bool Meet(const SceneRenderer::ClipRect& a, const SceneRenderer::ClipRect& b) {
@@ -320,11 +330,19 @@ void SceneRenderer::MergeMoving(const std::vector<uint64_t>& order) {
 }
 
 bool SceneRenderer::MakeLayers() {
-  if (floorLayer_ && canvasLayer_ && (premultiplied_ || canvasCopy_)) return true;
+  // At a scaled output (OpenGL only) the layers hold output pixels, drawn at the output's scale,
+  // so that copying them shows what drawing straight onto the output would.
+  int w = kW, h = kH;
+  if (outputScale_ != 1.f && !OutputViewport(w, h)) return false;
+  if (floorLayer_ && canvasLayer_ && (premultiplied_ || canvasCopy_) && w == layerW_ && h == layerH_ &&
+      layerScale_ == outputScale_)
+    return true;
   DropLayers();
   if (!SDL_RenderTargetSupported(r_)) return false;
+  layerW_ = w, layerH_ = h;
+  layerScale_ = outputScale_;
   auto target = [&] {
-    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     return t;
   };
@@ -349,7 +367,8 @@ bool SceneRenderer::MakeLayers() {
     SDL_SetTextureScaleMode(canvasCopy_, SDL_ScaleModeNearest);
   }
   invalid_ = true;
-  canvasStale_ = true;
+  canvasStale_ = canvasStaleAll_ = true;
+  canvasStaleTiles_.assign(size_t(kCols) * kRows, 0);
   return true;
 }
 
@@ -361,11 +380,42 @@ void SceneRenderer::DropLayers() {
   canvasRuns_.clear();
   layered_ = false;
   invalid_ = true;
-  canvasStale_ = true;
+  canvasStale_ = canvasStaleAll_ = true;
+}
+
+bool SceneRenderer::OutputViewport(int& w, int& h) const {
+  // As SDL lays the logical size out on the output (letterboxed): a layer of just that size
+  // maps its pixels onto the output's with the same arithmetic, edge for edge.
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
+  const float want = float(kW) / float(kH), real = float(ow) / float(oh);
+  if (std::fabs(want - real) < 0.0001f) {
+    w = ow, h = oh;
+  } else if (want > real) {
+    w = ow, h = int(std::floor(double(float(kH) * outputScale_)));
+  } else {
+    h = oh, w = int(std::floor(double(float(kW) * outputScale_)));
+  }
+  return w > 0 && h > 0;
+}
+
+void SceneRenderer::CopyLayer(SDL_Texture* layer) {
+  // Onto exactly as many output pixels as the layer holds: one texel to a pixel. (Without a
+  // rectangle SDL takes the viewport, which at a scaled output is the output's pixels divided
+  // back and may come out a unit short; the target's own size may be a fraction of a pixel
+  // short of the layer's, and either would stretch it.)
+  const SDL_FRect to{0, 0, float(layerW_) / layerScale_, float(layerH_) / layerScale_};
+  SDL_RenderCopyF(r_, layer, nullptr, &to);
+}
+
+bool SceneRenderer::SetLayerTarget(SDL_Texture* layer) {
+  if (SDL_SetRenderTarget(r_, layer) != 0) return false;
+  // A target starts at scale 1; leaving it brings the output's scale back.
+  return layerScale_ == 1.f || SDL_RenderSetScale(r_, layerScale_, layerScale_) == 0;
 }
 
 bool SceneRenderer::DrawFloorLayer(const Scene& scene) {
-  if (SDL_SetRenderTarget(r_, floorLayer_) != 0) return false;
+  if (!SetLayerTarget(floorLayer_)) return false;
   clip_ = {0, 0, kW, kH};
   SDL_RenderSetClipRect(r_, nullptr);
   drawBlend_ = -1;
@@ -454,14 +504,16 @@ bool SceneRenderer::DrawCanvasLayer(const Scene& scene) {
 }
 
 bool SceneRenderer::DrawCanvasLayerParts(const Scene& scene, const std::vector<ClipRect>& parts) {
-  if (SDL_SetRenderTarget(r_, canvasLayer_) != 0) return false;
+  if (!SetLayerTarget(canvasLayer_)) return false;
   auto drawOver = [&](const ClipRect& part, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     drawBlend_ = -1;
     SDL_SetRenderDrawColor(r_, r, g, b, a);
     clip_ = baseClip_ = part;
     SetClip(part);
-    const SDL_Rect rc{part.x, part.y, part.w, part.h};
+    // A pixel larger all round: the clip cuts it to every pixel the part's clip lets through,
+    // which at a scaled output are not all covered by the part's own rectangle.
+    const SDL_Rect rc{part.x - 1, part.y - 1, part.w + 2, part.h + 2};
     SDL_RenderFillRect(r_, &rc);
     DrawCanvasDirect(scene);
   };
@@ -474,7 +526,7 @@ bool SceneRenderer::DrawCanvasLayerParts(const Scene& scene, const std::vector<C
   for (const ClipRect& part : parts) {
     if (!ok) break;
     if (premultiplied_) {
-      drawOver(part, 0, 0, 0, 0);
+      drawOver(layerScale_ == 1.f ? part : Grown(part), 0, 0, 0, 0);
       continue;
     }
     const SDL_Rect rc{part.x, part.y, part.w, part.h};
@@ -498,7 +550,7 @@ bool SceneRenderer::DrawCanvasLayerParts(const Scene& scene, const std::vector<C
 
 void SceneRenderer::CopyCanvasLayer() {
   if (premultiplied_) {
-    SDL_RenderCopy(r_, canvasLayer_, nullptr, nullptr);
+    CopyLayer(canvasLayer_);
     return;
   }
   int blend = -1;
@@ -512,18 +564,36 @@ void SceneRenderer::CopyCanvasLayer() {
   }
 }
 
-void SceneRenderer::DrawFrameParts(const std::vector<ClipRect>& parts) {
-  // Only the software renderer's target keeps the last frame to draw parts over.
+bool SceneRenderer::StaleIn(const ClipRect& r) const {
+  if (canvasStaleAll_ || canvasStaleTiles_.empty()) return true;
+  const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+  const int x1 = std::min(kW, r.x + r.w), y1 = std::min(kH, r.y + r.h);
+  for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile && y1 > y0; ++ty)
+    for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile && x1 > x0; ++tx)
+      if (canvasStaleTiles_[size_t(ty * kCols + tx)]) return true;
+  return false;
+}
+
+void SceneRenderer::DrawFrameParts(const Scene& scene, const std::vector<ClipRect>& parts) {
+  // Only a target that keeps the last frame (SetFrameKept) has one to draw parts over.
   int blend = -1;
-  for (const ClipRect& part : parts) {
+  for (const ClipRect& drawn : parts) {
+    const ClipRect part = layerScale_ == 1.f ? drawn : Grown(drawn);
     clip_ = baseClip_ = part;
     SetClip(part);
     const SDL_Rect rc{part.x, part.y, part.w, part.h};
-    SDL_RenderCopy(r_, floorLayer_, &rc, &rc);
+    if (layerScale_ == 1.f) SDL_RenderCopy(r_, floorLayer_, &rc, &rc);
+    else CopyLayer(floorLayer_);  // the clip cuts it to the part
     for (uint64_t key : movingOrder_) {
       const WorldItem& w = world_[size_t(uint32_t(key))];
       if (w.bands >= 0 && Meet(w.px, part)) DrawWorldItem(w);
     }
+    if (canvasStale_ && StaleIn(part)) {
+      DrawCanvasDirect(scene);  // there its layer waits until the canvas rests
+      stats_.framePixels += long(part.w) * part.h;
+      continue;
+    }
+    if (premultiplied_) CopyLayer(canvasLayer_);
     for (const Run& run : canvasRuns_) {
       if (!Meet(run.rect, part)) continue;
       const int x0 = std::max(run.rect.x, part.x), y0 = std::max(run.rect.y, part.y);
@@ -547,7 +617,7 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
   stats_ = {};
   outputScale_ = OutputScale();
   // Scaled output would need layers at the output's own size: drawn directly instead.
-  const bool wantLayers = layersWanted_ && !layersFailed_ && outputScale_ == 1.f;
+  const bool wantLayers = layersWanted_ && !layersFailed_ && (outputScale_ == 1.f || !software_);
   clip_ = baseClip_ = {0, 0, kW, kH};
 
   // What the whole canvas depends on, then each of its drawing nodes.
@@ -599,7 +669,9 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
       canvasChanged || floorChanged || std::find(frameTiles_.begin(), frameTiles_.end(), 1) != frameTiles_.end();
   // The software renderer's canvas layer costs two drawings and a read-back: while the canvas
   // changes frame after frame (a panel sliding) it is drawn straight onto the frame instead.
-  canvasHot_ = canvasChanged ? canvasHot_ + 1 : 0;
+  // (A frame that draws every layer anew is no step of an animation.)
+  canvasHot_ = canvasChanged && !invalid_ && layered_ ? canvasHot_ + 1 : 0;
+  canvasQuiet_ = canvasChanged ? 0 : canvasQuiet_ + 1;
   canvasKey_.swap(canvasKeyNew_);
   floorKey_.swap(floorKeyNew_);
   std::swap(canvasEntries_, canvasEntriesNew_);
@@ -648,32 +720,52 @@ bool SceneRenderer::Compose(const Scene& scene, const Runtime&) {
   const bool all = invalid_ || !layered_;
   if ((all || floorChanged) && !DrawFloorLayer(scene)) return fail();
   TileRects(canvasTiles_, canvasParts_);
-  const bool canvasWhole = all || canvasAll || canvasStale_ || tooMany(canvasTiles_, canvasParts_);
-  bool canvasDirect = false;
-  if (canvasWhole) {
-    if (!all && !premultiplied_ && canvasHot_ >= 2) {
-      canvasDirect = true;
-      canvasStale_ = true;
-    } else if (!DrawCanvasLayer(scene)) {
-      return fail();
-    } else {
-      canvasStale_ = false;
-    }
-  } else if (!canvasParts_.empty() && !DrawCanvasLayerParts(scene, canvasParts_)) {
-    return fail();
+  // While it animates (a text that pulses, a panel that slides), and for a moment after, the
+  // canvas is drawn straight onto the frame, whole or in the parts that changed, and its layer
+  // is left stale until it rests: a frame then costs one drawing of those parts.
+  constexpr int kRestFrames = 30;
+  const bool animating = !all && !premultiplied_ && (canvasHot_ >= 2 || (canvasStale_ && canvasQuiet_ < kRestFrames));
+  // At rest again, only what was drawn straight onto the frame meanwhile is drawn into the layer.
+  const bool repair = canvasStale_ && !animating && !all && !canvasAll && !canvasStaleAll_;
+  if (repair) {
+    for (size_t i = 0; i < canvasTiles_.size(); ++i) canvasStaleTiles_[i] |= canvasTiles_[i];
+    TileRects(canvasStaleTiles_, canvasParts_);
+  }
+  const bool canvasWhole = all || canvasAll || (canvasStale_ && !animating && !repair) ||
+                           tooMany(repair ? canvasStaleTiles_ : canvasTiles_, canvasParts_);
+  auto layerFresh = [&] {
+    canvasStale_ = canvasStaleAll_ = false;
+    std::fill(canvasStaleTiles_.begin(), canvasStaleTiles_.end(), 0);
+  };
+  if (animating) {
+    canvasStale_ = true;
+    if (canvasWhole) canvasStaleAll_ = true;
+    else
+      for (size_t i = 0; i < canvasTiles_.size(); ++i) canvasStaleTiles_[i] |= canvasTiles_[i];
+  } else if (canvasWhole) {
+    if (!DrawCanvasLayer(scene)) return fail();
+    layerFresh();
+  } else if (!canvasParts_.empty()) {
+    if (!DrawCanvasLayerParts(scene, canvasParts_)) return fail();
+    if (repair) layerFresh();
   }
 
   clip_ = baseClip_ = {0, 0, kW, kH};
   SDL_RenderSetClipRect(r_, nullptr);
   drawBlend_ = -1;
   TileRects(frameTiles_, frameParts_);
-  if (software_ && !all && !floorChanged && !canvasWhole && !tooMany(frameTiles_, frameParts_)) {
-    DrawFrameParts(frameParts_);
+  if ((software_ || frameKept_) && !all && !floorChanged && !canvasWhole && !tooMany(frameTiles_, frameParts_)) {
+    DrawFrameParts(scene, frameParts_);
     for (const ClipRect& p : frameParts_) damage_.push_back({p.x, p.y, p.w, p.h});
   } else {
-    SDL_RenderCopy(r_, floorLayer_, nullptr, nullptr);
+    if (layerScale_ != 1.f) {
+      // The bars beside a letterboxed picture, as a drawing of everything clears them.
+      SDL_SetRenderDrawColor(r_, scene.background.r, scene.background.g, scene.background.b, 255);
+      SDL_RenderClear(r_);
+    }
+    CopyLayer(floorLayer_);
     DrawWorldList(movingOrder_);
-    if (canvasDirect) DrawCanvasDirect(scene);
+    if (canvasStale_) DrawCanvasDirect(scene);
     else CopyCanvasLayer();
     stats_.framePixels = long(kW) * kH;
   }

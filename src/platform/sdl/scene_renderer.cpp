@@ -439,12 +439,13 @@ void SceneRenderer::DrawCanvas(const Node& n, const Affine& parent) {
     return;
   }
   // Children are cut to this node's rectangle (its bounding box when rotated).
-  const ClipRect saved = clip_;
+  const ClipRect saved = clip_, savedNode = nodeClip_;
   if (!ChildClip(n, m, clip_)) return;  // nothing of the children can show
-  SDL_Rect rc{clip_.x, clip_.y, clip_.w, clip_.h};
-  SDL_RenderSetClipRect(r_, &rc);
+  ChildClip(n, m, nodeClip_);  // holds clip_, so it is not empty either
+  SetClip(clip_);
   for (const auto& c : n.children()) DrawCanvas(*c, m);
   clip_ = saved;
+  nodeClip_ = savedNode;
   SetClip(saved);
 }
 
@@ -467,7 +468,26 @@ bool SceneRenderer::ChildClip(const Node& n, const Affine& m, ClipRect& clip) co
 }
 
 void SceneRenderer::SetClip(const ClipRect& c) {
-  if (c.x == 0 && c.y == 0 && c.w == kTargetW && c.h == kTargetH) {
+  if (outputScale_ != 1.f && !software_ && !(baseClip_.w == kTargetW && baseClip_.h == kTargetH)) {
+    // Drawing a part of a layer again at a scaled output: SDL rounds a clip's corner and its
+    // size down each on its own, so a node's clip cut to the part may let a pixel through that
+    // the node's own clip does not, or the other way round. Each is rounded as SDL rounds it
+    // when everything is drawn, and the two are met in output pixels: the part then shows
+    // pixel for pixel what a drawing of everything shows there.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r_, &sx, &sy);
+    auto round = [&](const ClipRect& r) {
+      return SDL_Rect{int(std::floor(double(r.x) * sx)), int(std::floor(double(r.y) * sy)),
+                      int(std::floor(double(r.w) * sx)), int(std::floor(double(r.h) * sy))};
+    };
+    const SDL_Rect a = round(nodeClip_), b = round(baseClip_);
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    const SDL_Rect rc{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetScale(r_, 1, 1);
+    SDL_RenderSetClipRect(r_, &rc);
+    SDL_RenderSetScale(r_, sx, sy);
+  } else if (c.x == 0 && c.y == 0 && c.w == kTargetW && c.h == kTargetH) {
     SDL_RenderSetClipRect(r_, nullptr);
   } else {
     const SDL_Rect rc{c.x, c.y, c.w, c.h};

@@ -53,8 +53,17 @@ class SceneRenderer {
     layersWanted_ = on;
     invalid_ = true;
   }
-  // Whether the last Compose drew from layers (render targets work and the output is 1:1).
+  // Whether the last Compose drew from layers (render targets work, and the output is 1:1 or
+  // drawn through OpenGL: then the layers are kept at the output's own size).
   bool layered() const { return layered_; }
+  // The target keeps what the last frame left in it, as the software renderer's window and a
+  // browser canvas that preserves its drawing buffer do: a frame after a small change draws
+  // only the parts that changed over it. Off (OpenGL's back buffer after a swap is undefined):
+  // every frame is composed whole.
+  void SetFrameKept(bool kept) {
+    frameKept_ = kept;
+    invalid_ = true;
+  }
   // The parts of the target the last Compose drew, in target pixels; empty when it drew the
   // whole frame. Only these need to be shown.
   const std::vector<ClipRect>& damage() const { return damage_; }
@@ -211,7 +220,7 @@ class SceneRenderer {
   bool DrawCanvasLayer(const Scene& scene);
   // Draws those parts of the canvas layer again (tiles of the software copy's grid).
   bool DrawCanvasLayerParts(const Scene& scene, const std::vector<ClipRect>& parts);
-  void DrawFrameParts(const std::vector<ClipRect>& parts);
+  void DrawFrameParts(const Scene& scene, const std::vector<ClipRect>& parts);
   void CanvasRuns();
   void DrawCanvasDirect(const Scene& scene);
   void CopyCanvasLayer();
@@ -340,6 +349,14 @@ class SceneRenderer {
   bool layered_ = false;
   bool invalid_ = true;
   bool layersFailed_ = false;  // the renderer cannot keep them: everything is drawn directly
+  bool frameKept_ = false;
+  // The layers' size in output pixels and the scale they are drawn at (OpenGL at a scaled output).
+  int layerW_ = 0, layerH_ = 0;
+  float layerScale_ = 1.f;
+  bool SetLayerTarget(SDL_Texture* layer);
+  void CopyLayer(SDL_Texture* layer);
+  // The output pixels the target covers at a scaled output, as SDL works them out.
+  bool OutputViewport(int& w, int& h) const;
   SDL_Texture* floorLayer_ = nullptr;
   SDL_Texture* canvasLayer_ = nullptr;
   // Where the renderer blends premultiplied colour (OpenGL), the canvas is drawn over a
@@ -351,6 +368,13 @@ class SceneRenderer {
   SDL_Texture* canvasCopy_ = nullptr;
   std::vector<uint32_t> overWhite_;
   int canvasHot_ = 0;  // frames in a row the canvas changed: while it animates it is drawn directly
+  int canvasQuiet_ = 0;  // frames in a row it did not
+  // Tiles of the canvas drawn straight onto the frame since its layer was last right there (or
+  // all of it): drawn into the layer once the canvas rests.
+  std::vector<uint8_t> canvasStaleTiles_;
+  bool canvasStaleAll_ = true;
+  // Whether the canvas layer is stale anywhere in that part of the target.
+  bool StaleIn(const ClipRect& r) const;
   bool canvasStale_ = true;
   struct Run {
     ClipRect rect;
@@ -389,6 +413,8 @@ class SceneRenderer {
   };
   std::vector<OpenList> openLists_;
   ClipRect clip_{0, 0, 850, 1540};
+  // The nodes' clips alone, not cut to the part of the target being drawn (baseClip_).
+  ClipRect nodeClip_{0, 0, 850, 1540};
 };
 
 }  // namespace mk::sdl

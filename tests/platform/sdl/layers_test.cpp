@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -238,6 +240,45 @@ TEST_F(LayersTest, AFrameAfterAChangeShowsItAsAFullDrawingDoesAndAFrameWithoutOn
   ExpectSameAsFullDrawing("the items moving after the slide");
 }
 
+// A text that pulses frame after frame (the start panel's invitation) is drawn straight onto
+// the frame in its own parts, not through the canvas layer; items moving meanwhile and after it
+// rests show as a full drawing does, and once the canvas has rested its layer is drawn again.
+TEST_F(LayersTest, ATextPulsingFrameAfterFrameDrawsOnlyItsPartsAndTheLayerComesBackWhenItRests) {
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  const auto& st = composed_.renderer()->stats();
+  for (int frame = 0; frame < 12; ++frame) {
+    money_->color.a = uint8_t(120 + 11 * frame);
+    if (frame % 3 == 2)
+      for (Node* n : items_) n->position.x += 0.15f;
+    const std::string what = "pulse frame " + std::to_string(frame);
+    ASSERT_TRUE(composed_.Compose(scene(), runtime_)) << what;
+    EXPECT_LT(st.framePixels, 850L * 1540 / 4) << what << ": only the text's parts (and the items') are drawn";
+    if (frame >= 1) {
+      EXPECT_FALSE(st.canvasDrawn) << what << ": the canvas layer waits while the text pulses";
+    }
+    ExpectSameAsFullDrawing(what);
+  }
+  // At rest: items still move under the still canvas, then the layer is drawn anew once.
+  bool layerBack = false;
+  for (int frame = 0; frame < 40 && !layerBack; ++frame) {
+    for (Node* n : items_) n->position.y += 0.05f;
+    const std::string what = "resting frame " + std::to_string(frame);
+    ASSERT_TRUE(composed_.Compose(scene(), runtime_)) << what;
+    layerBack = st.canvasDrawn;
+    if (layerBack) {
+      EXPECT_LT(st.framePixels, 850L * 1540 / 4) << what << ": the layer is mended in parts";
+    }
+    ExpectSameAsFullDrawing(what);
+  }
+  EXPECT_TRUE(layerBack) << "the canvas layer is drawn again after the text rests";
+  // An item slides under the text: that part of the frame comes from the mended layer now.
+  items_[0]->position = {0, 10.9f};
+  ASSERT_TRUE(composed_.Compose(scene(), runtime_));
+  EXPECT_FALSE(st.canvasDrawn) << "and then kept";
+  EXPECT_LT(st.framePixels, 850L * 1540 / 2);
+  ExpectSameAsFullDrawing("an item under the rested text");
+}
+
 TEST_F(LayersTest, ANewParentOrAComponentAddedIsAChangeAndItemsComingAndGoingLeaveTheFloorAlone) {
   ASSERT_TRUE(composed_.Compose(scene(), runtime_));
   Node* extra = scene().canvas().AddChild("badge");
@@ -350,56 +391,106 @@ TEST_F(LayersTest, StackedBatchItemsDrawOnlyTheTopmostOfEachLook) {
 
 
 // Where OpenGL draws (a GPU, or Mesa's llvmpipe under Xvfb), the layers are blended with
-// premultiplied colour and the frame is always composed whole; it must still show what a
-// drawing of everything shows. Skipped where no OpenGL window can be made (the dummy driver).
-TEST_F(LayersTest, OpenGlComposesAsItDrawsEverything) {
+// premultiplied colour; it must still show what a drawing of everything shows: at 1:1, and in a
+// window of another shape, where the picture is scaled and letterboxed and the layers are kept
+// at the output's size. With the frame kept (a browser canvas that preserves its drawing buffer)
+// a small change draws only its parts over the last frame. Skipped where no OpenGL window can
+// be made (the dummy driver).
+struct GlOutput {
+  const char* what;
+  int w, h;
+  bool kept;
+};
+
+void PrintTo(const GlOutput& o, std::ostream* os) { *os << o.what; }
+
+class LayersGlTest : public LayersTest, public ::testing::WithParamInterface<GlOutput> {};
+
+TEST_P(LayersGlTest, OpenGlComposesAsItDrawsEverything) {
+  const GlOutput& o = GetParam();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-  SDL_Window* w = SDL_CreateWindow("layers", 0, 0, 850, 1540, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  SDL_Window* w = SDL_CreateWindow("layers", 0, 0, o.w, o.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
   SDL_Renderer* r = nullptr;
-  for (int i = 0; w && i < SDL_GetNumRenderDrivers(); ++i) {
+  for (int i = 0; w && !r && i < SDL_GetNumRenderDrivers(); ++i) {
     SDL_RendererInfo info;
     if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl")
       r = SDL_CreateRenderer(w, i, SDL_RENDERER_ACCELERATED);
   }
-  if (!r) {
+  int ow = 0, oh = 0;
+  if (!r || SDL_RenderSetLogicalSize(r, 850, 1540) != 0 || SDL_GetRendererOutputSize(r, &ow, &oh) != 0 ||
+      ow != o.w || oh != o.h) {
+    if (r) SDL_DestroyRenderer(r);
     if (w) SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    GTEST_SKIP() << "no OpenGL renderer here";
+    GTEST_SKIP() << "no OpenGL renderer with a " << o.w << " x " << o.h << " output here";
   }
   {
     SceneRenderer composed(r, pictures_), full(r, pictures_);
-    std::vector<uint32_t> a(size_t(850) * 1540), b(a.size());
+    composed.SetFrameKept(o.kept);
+    std::vector<uint32_t> a(size_t(ow) * size_t(oh)), b(a.size());
+    // The whole output, the bars beside the picture too.
     auto read = [&](std::vector<uint32_t>& out) {
-      return SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 850 * 4) == 0;
+      SDL_RenderSetLogicalSize(r, 0, 0);
+      SDL_RenderSetScale(r, 1, 1);
+      SDL_RenderSetViewport(r, nullptr);
+      const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), ow * 4) == 0;
+      SDL_RenderSetLogicalSize(r, 850, 1540);
+      return ok;
     };
-    auto check = [&](const std::string& what) {
+    auto check = [&](const std::string& what, const Change* c) {
       ASSERT_TRUE(composed.Compose(scene(), runtime_)) << what << ": no new frame";
       EXPECT_TRUE(composed.layered()) << what;
+      if (c && o.kept) {
+        const long drawn = composed.stats().framePixels;
+        EXPECT_EQ(drawn == 850L * 1540, c->wholeFrame) << what << ": " << drawn << " pixels drawn";
+      }
       ASSERT_TRUE(read(a)) << SDL_GetError();
+      // A kept frame goes on from this full drawing, which must show the same.
       full.Draw(scene(), runtime_);
       ASSERT_TRUE(read(b)) << SDL_GetError();
-      int off = 0, worst = 0;
+      int off = 0, worst = 0, wx = 0, wy = 0;
       for (size_t i = 0; i < a.size(); ++i) {
         int d = 0;
         for (int shift = 0; shift <= 16; shift += 8)
           d = std::max(d, std::abs(int((a[i] >> shift) & 0xFF) - int((b[i] >> shift) & 0xFF)));
         off += d > kTolerance;
-        worst = std::max(worst, d);
+        if (d > worst) worst = d, wx = int(i % size_t(ow)), wy = int(i / size_t(ow));
       }
-      EXPECT_EQ(off, 0) << what << ": " << off << " pixels differ, the most by " << worst;
+      EXPECT_EQ(off, 0) << what << ": " << off << " pixels differ, the most by " << worst << " at (" << wx << ", "
+                        << wy << ")";
     };
-    check("the first frame");
+    check("the first frame", nullptr);
     for (const Change& c : Changes()) {
       c.apply(*this);
       composed.SetLanguage(composed_.renderer()->language());
       full.SetLanguage(composed_.renderer()->language());
-      check(c.what);
+      check(c.what, &c);
+    }
+    for (int step = 0; step < 3; ++step) {
+      panel_->position.x -= 150.f;
+      money_->text = std::to_string(100400 + step);
+      check("the panel sliding, step " + std::to_string(step), nullptr);
     }
   }
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// 824 x 1692 is a phone's screen at twice its CSS pixels: the picture scaled by 0.969 with bars
+// above and below; 700 x 1100 puts the bars at the sides.
+INSTANTIATE_TEST_SUITE_P(Outputs, LayersGlTest,
+                         ::testing::Values(GlOutput{"one to one", 850, 1540, false},
+                                           GlOutput{"one to one, frame kept", 850, 1540, true},
+                                           GlOutput{"letterboxed", 824, 1692, false},
+                                           GlOutput{"letterboxed, frame kept", 824, 1692, true},
+                                           GlOutput{"bars at the sides, frame kept", 700, 1100, true}),
+                         [](const ::testing::TestParamInfo<GlOutput>& i) {
+                           std::string n;
+                           for (const char* c = i.param.what; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+                           return n;
+                         });
 
 }  // namespace
 }  // namespace mk::sdl
