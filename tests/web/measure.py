@@ -138,13 +138,13 @@ def main():
             print("first frame, fresh profile %d: %s" % (i, line))
         # The busiest floor a script reaches: the first factory's, zoomed out to the limit (the
         # whole floor and more in view), its built-in chain running for a minute. (The largest
-        # floor full of items, as bench/render_floor_bench.cpp lays it, needs a saved game the page
-        # cannot be handed.)
+        # floor full of items is measured below, from saves put into the page's storage.)
         zoomed = START + CLOSE_HELP + "pinch 0.1\nwait 60\n"
         cases = [("idle floor", START + CLOSE_HELP), ("running floor (after 60 s)", START + CLOSE_HELP + "wait 60\n"),
                  ("running floor zoomed out (after 60 s)", zoomed)]
-        for what, script in cases:
-            b = Browser(os.path.join(work, what.split()[0]))
+        for n, (what, script) in enumerate(cases):
+            # A fresh profile each: a second game in one would find the first one's saves.
+            b = Browser(os.path.join(work, "frames-%d" % n))
             b.open(page_url(port, lang="en", clock="2026-12-23 10:00:00", seed="7", frames="600", script=script))
             line = b.wait_for(lambda l: l.startswith(("MEKANOVA-FRAMES", "MEKANOVA-ERROR")), timeout=120)
             b.close()
