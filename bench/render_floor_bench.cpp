@@ -36,40 +36,15 @@
 #include "platform/sdl/window.h"
 #include "platform/wallclock.h"
 
+#include "ClosedLoops.h"
+
 namespace {
 
 using namespace mk;
+using namespace mk::closedloops;
 
-constexpr int kFactory = 5;  // the 20 x 33 floor
-constexpr int kRows = 20, kCols = 33;
 constexpr int kFewItems = 1000;
 constexpr int kFullFloor = 10000;  // every belt full
-constexpr int kItem = 1;
-
-// Belts in closed loops of two rows, an assembler every fourth cell, an input at the start of
-// each row: items keep circulating and nothing is sold.
-void LayLoops(Factory& f) {
-  f.CellRows = kRows;
-  f.CellCols = kCols;
-  f.LstClsCellInfo.clear();
-  for (int r = 0; r < kRows; ++r) {
-    const bool right = r % 2 == 0;
-    for (int c = 0; c < kCols; ++c) {
-      int kind = c % 4 == 2 ? Factory::kProduct1 : Factory::kBelt;
-      int arrow = right ? 1 : 3;
-      if (c == 0) {
-        kind = Factory::kInput;
-        arrow = right ? 1 : 2;
-      } else if (c == kCols - 1) {
-        arrow = right ? 4 : 3;
-      }
-      Factory::ClsCell cell(r * kCols + c, "Cell000", r, c, kind);
-      cell.CellArrow1 = arrow;
-      cell.OutPutitem = kind == Factory::kBelt ? 0 : kItem;
-      f.LstClsCellInfo.push_back(cell);
-    }
-  }
-}
 
 class FloorGame {
  public:

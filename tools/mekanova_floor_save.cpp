@@ -1,6 +1,6 @@
 // Writes a saved game whose open factory is the largest (20 x 33 cells), every cell a belt or an
-// assembler in closed loops with an input at the start of each row, as bench/render_floor_bench.cpp
-// lays it: the floor a player who filled it would come back to.
+// assembler in closed loops with an input at the start of each row, as the floor benchmarks
+// lay it (bench/ClosedLoops.h): the floor a player who filled it would come back to.
 //   mekanova_floor_save DATA_FOLDER
 // The saves go to DATA_FOLDER/Data, as the game's --data-dir puts them. tests/web/measure.py
 // hands them to the browser page, which no script can fill a floor for in reasonable time.
@@ -19,38 +19,10 @@
 #include "platform/scene.h"
 #include "platform/wallclock.h"
 
-namespace {
+#include "ClosedLoops.h"
 
 using namespace mk;
-
-constexpr int kFactory = 5;
-constexpr int kRows = 20, kCols = 33;
-constexpr int kItem = 1;
-
-void LayLoops(Factory& f) {
-  f.CellRows = kRows;
-  f.CellCols = kCols;
-  f.LstClsCellInfo.clear();
-  for (int r = 0; r < kRows; ++r) {
-    const bool right = r % 2 == 0;
-    for (int c = 0; c < kCols; ++c) {
-      int kind = c % 4 == 2 ? Factory::kProduct1 : Factory::kBelt;
-      int arrow = right ? 1 : 3;
-      if (c == 0) {
-        kind = Factory::kInput;
-        arrow = right ? 1 : 2;
-      } else if (c == kCols - 1) {
-        arrow = right ? 4 : 3;
-      }
-      Factory::ClsCell cell(r * kCols + c, "Cell000", r, c, kind);
-      cell.CellArrow1 = arrow;
-      cell.OutPutitem = kind == Factory::kBelt ? 0 : kItem;
-      f.LstClsCellInfo.push_back(cell);
-    }
-  }
-}
-
-}  // namespace
+using namespace mk::closedloops;
 
 int main(int argc, char** argv) {
   if (argc != 2) {
