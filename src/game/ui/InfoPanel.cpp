@@ -113,13 +113,17 @@ Node* Card(Node* parent, const std::string& name, float top, float h) {
   return c;
 }
 
+// A round accent badge with an icon at the left edge of a card: `prefix`Badge and `prefix`Icon.
+void IconBadge(Node* card, const std::string& prefix, float y, const char* icon) {
+  Node* badge =
+      NoTouch(style::Panel(card, prefix + "Badge", {-card->size.x / 2 + 40, y}, {52, 52}, style::kAccent, 26));
+  style::Picture(badge, prefix + "Icon", {0, 0}, {34, 34}, icon);
+}
+
 // Caption on the left, value on the right, on one line of a card.
 void ValueRow(Node* card, const std::string& captionName, const std::string& valueName, float y, const char* icon) {
   const float w = card->size.x;
-  if (icon) {
-    Node* badge = NoTouch(style::Panel(card, captionName + "Badge", {-w / 2 + 40, y}, {52, 52}, style::kAccent, 26));
-    style::Picture(badge, captionName + "Icon", {0, 0}, {34, 34}, icon);
-  }
+  if (icon) IconBadge(card, captionName, y, icon);
   TextBox(card, captionName, {-w / 2 + 80 + 170, y}, {340, 60}, 28, style::kTextMuted);
   Node* v = TextBox(card, valueName, {w / 2 - 20 - 160, y}, {320, 64}, 36, style::kText, HAlign::Right, true);
   v->Get<Text>()->wrap = false;
@@ -139,10 +143,7 @@ void BuildSub1(Node* layer) {
   ValueRow(inc, "Pan0202InfoSub1SaleCap", "TxtIdleMoney2", -42, IconName(Icon::DoubleGlyph));
   y -= 176 + 14;
   Node* tm = Card(c, "Pan0202InfoSub1Time", y, 150);
-  Node* timeBadge =
-      NoTouch(style::Panel(tm, "Pan0202InfoSub1TimeBadge", {-tm->size.x / 2 + 40, 0}, {52, 52}, style::kAccent, 26));
-  style::Picture(timeBadge, "Pan0202InfoSub1TimeIcon", {0, 0}, {34, 34},
-                 IconName(Icon::ClockGlyph));
+  IconBadge(tm, "Pan0202InfoSub1Time", 0, IconName(Icon::ClockGlyph));
   TextBox(tm, "TxtTotPlayTime", {40, 34}, {tm->size.x - 120, 52}, 30, style::kText);
   TextBox(tm, "TxtCurrPlayTime", {40, -32}, {tm->size.x - 120, 48}, 28, style::kTextMuted);
   y -= 150 + 14;
@@ -151,10 +152,7 @@ void BuildSub1(Node* layer) {
   ValueRow(up, "Pan0202InfoSub1UP2Cap", "TxtLevelUP2", -42, IconName(Icon::ResearchGlyph));
   y -= 176 + 14;
   Node* user = Card(c, "Pan0202InfoSub1User", y, 96);
-  Node* userBadge =
-      NoTouch(style::Panel(user, "Pan0202InfoSub1UserBadge", {-user->size.x / 2 + 40, 0}, {52, 52}, style::kAccent, 26));
-  style::Picture(userBadge, "Pan0202InfoSub1UserIcon", {0, 0}, {34, 34},
-                 IconName(Icon::UserGlyph));
+  IconBadge(user, "Pan0202InfoSub1User", 0, IconName(Icon::UserGlyph));
   TextBox(user, "TxtUserID", {40, 0}, {user->size.x - 120, 60}, 30, style::kText);
   y -= 96 + 12;
   view->Get<ScrollPane>()->SetContent(c, {kContentWidth, -y});
